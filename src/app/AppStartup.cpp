@@ -1,0 +1,113 @@
+#include "app/AppStartup.h"
+
+#include "core/config/AppConfig.h"
+#include "core/utils/Translations.h"
+#include "core/utils/Utils.h"
+#include "data/sources/local/CacheHelper.h"
+#include "data/sources/local/HiveHelper.h"
+#include "presentation/screens/setting/cubit/SettingsCubit.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QDirIterator>
+#include <clocale>
+
+Q_LOGGING_CATEGORY(lcStartup, "quorvel.startup")
+
+namespace {
+
+QStringList &steps()
+{
+    static QStringList list;
+    return list;
+}
+
+void step(const char *name)
+{
+    steps().append(QString::fromLatin1(name));
+    qCDebug(lcStartup) << "step" << name;
+}
+
+void loadFonts()
+{
+    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")});
+    while (it.hasNext())
+        QFontDatabase::addApplicationFont(it.next());
+    QFont::insertSubstitutions(QStringLiteral("sarvexi"), {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic")});
+    QFont font(QStringLiteral("sarvexi"));
+    QGuiApplication::setFont(font);
+}
+
+// Seam: the update checker is wired here (feed "appcast.xml" on the service's
+// host, a background check now and every 3600 s, signature-verified installs).
+QCoro::Task<> initUpdateChecker()
+{
+    step("update-checker");
+    co_return;
+}
+
+// Seam: the media engine used by the player is initialised here.
+QCoro::Task<> initMediaEngine()
+{
+    step("media-engine");
+    co_return;
+}
+
+} // namespace
+
+void AppStartup::prepareToolkit()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+}
+
+void AppStartup::initToolkit()
+{
+    // The media engine needs C number formatting, and only after the application object set the locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadFonts();
+    step("toolkit");
+}
+
+QCoro::Task<bool> AppStartup::run(QQmlApplicationEngine &engine)
+{
+    AppConfig config = AppConfig::loadFromEnvironment();
+    if (!config.problem.isEmpty())
+        qCWarning(lcStartup).noquote() << config.problem;
+    AppConfig::setCurrent(config);
+
+    co_await initUpdateChecker();
+    co_await initMediaEngine();
+    step("localisation");
+    Translations::instance()->setLogging(false);
+    step("preferences-store");
+    co_await CacheHelper::init();
+    step("settings-box");
+    co_await HiveHelper::init();
+    step("version");
+    co_await Utils::getVerison();
+    step("frame");
+    co_return loadFrame(engine);
+}
+
+bool AppStartup::loadFrame(QQmlApplicationEngine &engine)
+{
+    Translations::instance()->load(QStringLiteral(":/assets/translations"), QStringLiteral("en-US"));
+    // The stored theme is applied before the first screen is built.
+    SettingsCubit::instance()->getTheme();
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Ui/presentation/frame/Main.qml")));
+    return !engine.rootObjects().isEmpty();
+}
+
+QStringList AppStartup::stepsRun()
+{
+    return steps();
+}

@@ -1,0 +1,45 @@
+#include "core/themes/AppColors.h"
+
+#include "core/themes/AppThemes.h"
+
+#include <QVariantMap>
+
+namespace {
+
+const AppColorScheme &current()
+{
+    return AppThemes::instance().currentScheme();
+}
+
+QColor toColor(const std::optional<uint32_t> &argb)
+{
+    return argb ? QColor::fromRgba(*argb) : QColor();
+}
+
+} // namespace
+
+QColor AppColors::background() { return toColor(current().background()); }
+QColor AppColors::surface() { return toColor(current().surface()); }
+QColor AppColors::error() { return toColor(current().error()); }
+QColor AppColors::onBackground() { return toColor(current().onBackground()); }
+QColor AppColors::primary() { return toColor(current().primary()); }
+
+bool AppColors::isDark()
+{
+    return current().brightness() == Brightness::dark;
+}
+
+QColor AppColors::brightnessColor()
+{
+    return isDark() ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QVariantMap AppColors::scheme()
+{
+    QVariantMap roles;
+    for (const auto &[name, value] : current().roles()) {
+        if (value)
+            roles.insert(QString::fromLatin1(name.data(), qsizetype(name.size())), QColor::fromRgba(*value));
+    }
+    return roles;
+}

@@ -1,0 +1,45 @@
+#include "core/utils/Session.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+Session *Session::instance()
+{
+    static Session *session = new Session;
+    return session;
+}
+
+Session *Session::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void Session::setSessionToken(const QString &token)
+{
+    if (m_sessionToken == token)
+        return;
+    m_sessionToken = token;
+    emit sessionTokenChanged();
+}
+
+void Session::setCurrentUser(std::optional<UserModel> user)
+{
+    m_currentUser = std::move(user);
+    emit currentUserChanged();
+}
+
+QVariantMap Session::currentUserMap() const
+{
+    if (!m_currentUser)
+        return {};
+    QVariantMap map = m_currentUser->toJson().toVariantMap();
+    map.remove(QStringLiteral("token")); // the view has no use for the secret
+    return map;
+}
+
+void Session::setAppVersion(const QString &version)
+{
+    m_appVersion = version;
+    emit appVersionChanged();
+}

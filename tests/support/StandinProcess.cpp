@@ -1,0 +1,147 @@
+#include "support/StandinProcess.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+StandinProcess::StandinProcess()
+{
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setReadChannel(QProcess::StandardOutput);
+}
+
+StandinProcess::~StandinProcess()
+{
+    stop();
+}
+
+bool StandinProcess::start(const QStringList &extraArguments)
+{
+    QDir().mkpath(QStringLiteral(QUORVEL_TEST_MEDIA_DIR));
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0"),
+                     QStringLiteral("--data"), m_data.path(),
+                     QStringLiteral("--media"), QStringLiteral(QUORVEL_TEST_MEDIA_DIR),
+                     QStringLiteral("--test-controls")};
+    args += extraArguments;
+    m_process.setProgram(QStringLiteral(QUORVEL_STANDIN_PATH));
+    m_process.setArguments(args);
+    // The service's own log is of no interest to the test output unless it fails.
+    m_process.setStandardErrorFile(m_data.path() + QStringLiteral("/standin.log"));
+    m_process.start();
+    if (!m_process.waitForStarted(10000)) {
+        qWarning("stand-in service did not start: %s", qPrintable(m_process.errorString()));
+        return false;
+    }
+    QStringList lines;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(20000);
+    while (lines.size() < 4 && deadline.isActive()) {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(1000)) {
+            if (m_process.state() != QProcess::Running)
+                break;
+            continue;
+        }
+        while (m_process.canReadLine() && lines.size() < 4)
+            lines << QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    if (lines.size() < 4) {
+        qWarning("stand-in service printed no addresses: %s", qPrintable(lines.join(QLatin1Char('|'))));
+        return false;
+    }
+    m_apiBase = QUrl(lines[0].section(QLatin1Char(' '), 1));
+    m_videoApiBase = QUrl(lines[1].section(QLatin1Char(' '), 1));
+    m_videoToken = lines[3].section(QLatin1Char(' '), 1);
+    return m_apiBase.isValid();
+}
+
+void StandinProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+}
+
+bool StandinProcess::restart()
+{
+    stop();
+    return start(m_process.arguments().mid(7));
+}
+
+QUrl StandinProcess::controlUrl(const QString &path) const
+{
+    QUrl url = m_apiBase;
+    url.setPath(path);
+    url.setQuery(QString());
+    return url;
+}
+
+QJsonDocument StandinProcess::call(const QByteArray &method, const QString &path, const QByteArray &body,
+                                   const QByteArray &bearer, int *status)
+{
+    QNetworkAccessManager manager;
+    const int queryAt = path.indexOf(QLatin1Char('?'));
+    QUrl url = controlUrl(queryAt < 0 ? path : path.left(queryAt));
+    if (queryAt >= 0)
+        url.setQuery(path.mid(queryAt + 1));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("Accept", "application/json");
+    if (!bearer.isNull())
+        request.setRawHeader("Authorization", "Bearer " + bearer);
+    request.setTransferTimeout(15000);
+    QNetworkReply *reply = manager.sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (status)
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+    reply->deleteLater();
+    return doc;
+}
+
+bool StandinProcess::addFault(const QJsonObject &fault)
+{
+    int status = 0;
+    call("POST", QStringLiteral("/__test/faults"), QJsonDocument(fault).toJson(QJsonDocument::Compact), {}, &status);
+    return status / 100 == 2;
+}
+
+bool StandinProcess::clearFaults()
+{
+    int status = 0;
+    call("DELETE", QStringLiteral("/__test/faults"), {}, {}, &status);
+    return status / 100 == 2;
+}
+
+QJsonArray StandinProcess::requests(const QString &path)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("path"), path);
+    return call("GET", QStringLiteral("/__test/requests?") + query.toString(QUrl::FullyEncoded)).array();
+}
+
+bool StandinProcess::clearRequests()
+{
+    int status = 0;
+    call("DELETE", QStringLiteral("/__test/requests"), {}, {}, &status);
+    return status / 100 == 2;
+}
+
+QString StandinProcess::latestCode(const QString &email)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("email"), email);
+    return call("GET", QStringLiteral("/__test/outbox/latest?") + query.toString(QUrl::FullyEncoded))
+        .object().value(QStringLiteral("code")).toString();
+}
