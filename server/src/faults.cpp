@@ -1,0 +1,180 @@
+#include "faults.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+
+namespace {
+
+const char *kActions[] = {"reply", "stall", "stall-body", "trickle", "drop", "delay"};
+
+int portOf(const sockaddr_storage &addr)
+{
+    if (addr.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in &>(addr).sin_port);
+    if (addr.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 &>(addr).sin6_port);
+    return -1;
+}
+
+// httplib does not hand the connection to handlers; find it by its two port numbers.
+int connectionSocket(const httplib::Request &req)
+{
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (...) {
+            continue;
+        }
+        sockaddr_storage local{}, peer{};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLen) != 0
+            || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLen) != 0)
+            continue;
+        if (portOf(local) == req.local_port && portOf(peer) == req.remote_port)
+            return fd;
+    }
+    return -1;
+}
+
+bool peerClosed(int fd)
+{
+    if (fd < 0)
+        return false;
+    pollfd p{fd, static_cast<short>(POLLIN | POLLRDHUP), 0};
+    if (poll(&p, 1, 0) <= 0)
+        return false;
+    if (p.revents & (POLLRDHUP | POLLHUP | POLLERR))
+        return true;
+    char c;
+    return recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+// Sleeps until the deadline, the client hanging up or the server stopping; false unless the time ran out.
+bool waitQuietly(int fd, int ms, const std::atomic<bool> &stopping)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (stopping || peerClosed(fd))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void dropConnection(int fd)
+{
+    if (fd >= 0)
+        shutdown(fd, SHUT_RDWR);
+}
+
+} // namespace
+
+std::string Faults::add(const json &spec)
+{
+    if (!spec.is_object() || !spec.contains("path") || !spec["path"].is_string())
+        return "A fault needs a \"path\".";
+    Fault f;
+    f.path = spec["path"];
+    f.action = spec.value("action", std::string("reply"));
+    if (std::find(std::begin(kActions), std::end(kActions), f.action) == std::end(kActions))
+        return "Unknown action \"" + f.action + "\".";
+    if (spec.contains("method") && spec["method"].is_string() && spec["method"] != "any")
+        f.method = spec["method"];
+    f.count = spec.value("count", 1);
+    f.status = spec.value("status", f.action == "reply" ? 500 : 200);
+    if (spec.contains("body") && spec["body"].is_string())
+        f.body = spec["body"].get<std::string>();
+    f.contentType = spec.value("content_type", std::string("application/json"));
+    f.delayMs = spec.value("delay_ms", -1);
+    if (f.count < 1)
+        return "\"count\" must be at least 1.";
+    std::lock_guard guard(m_mutex);
+    m_faults.push_back(std::move(f));
+    return {};
+}
+
+void Faults::clear()
+{
+    std::lock_guard guard(m_mutex);
+    m_faults.clear();
+}
+
+std::optional<Fault> Faults::take(const std::string &method, const std::string &path)
+{
+    std::lock_guard guard(m_mutex);
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        if (it->path != path || (!it->method.empty() && it->method != method))
+            continue;
+        Fault f = *it;
+        if (--it->count <= 0)
+            m_faults.erase(it);
+        return f;
+    }
+    return std::nullopt;
+}
+
+std::string applyFault(const Fault &fault, const httplib::Request &req, httplib::Response &res,
+                       const std::function<void()> &handle, const std::atomic<bool> &stopping)
+{
+    const int fd = connectionSocket(req);
+    if (fault.action == "reply") {
+        res.status = fault.status;
+        res.set_content(fault.body.value_or(""), fault.contentType);
+        return "fault: reply";
+    }
+    if (fault.action == "delay") {
+        waitQuietly(fd, fault.delayMs < 0 ? 1000 : fault.delayMs, stopping);
+        handle();
+        return "fault: delay";
+    }
+    if (fault.action == "drop" || fault.action == "stall") {
+        if (fault.action == "stall")
+            waitQuietly(fd, fault.delayMs < 0 ? 120000 : fault.delayMs, stopping);
+        dropConnection(fd);
+        res.status = 500;  // never reaches the client
+        return "fault: " + fault.action;
+    }
+    if (fault.action == "stall-body") {
+        const std::string body = fault.body.value_or(R"({"data": [{"id": 1, "name": "partial")");
+        const size_t sent = std::max<size_t>(1, body.size() / 2);
+        const int ms = fault.delayMs < 0 ? 120000 : fault.delayMs;
+        res.status = 200;
+        res.set_content_provider(body.size() + 1024, fault.contentType,
+                                 [body, sent, ms, fd, &stopping](size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset == 0)
+                                         sink.write(body.data(), sent);
+                                     waitQuietly(fd, ms, stopping);
+                                     return false;  // never complete the promised length
+                                 });
+        return "fault: stall-body";
+    }
+    // trickle: the real reply (or the given body), one byte at a time.
+    std::string contentType = fault.contentType;
+    std::string body;
+    if (fault.body) {
+        res.status = fault.status;
+        body = *fault.body;
+    } else {
+        handle();
+        body = res.body;
+        contentType = res.get_header_value("Content-Type");
+    }
+    const int ms = fault.delayMs < 0 ? 300 : fault.delayMs;
+    res.body.clear();
+    res.headers.erase("Content-Type");
+    res.headers.erase("Content-Length");
+    res.set_content_provider(body.size(), contentType,
+                             [body, ms, fd, &stopping](size_t offset, size_t, httplib::DataSink &sink) {
+                                 if (offset > 0 && !waitQuietly(fd, ms, stopping))
+                                     return false;
+                                 return sink.write(body.data() + offset, 1);
+                             });
+    return "fault: trickle";
+}

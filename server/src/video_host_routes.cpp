@@ -1,0 +1,100 @@
+// The video host's API (quality links of a video), the media files it links to, and the update feed.
+#include "app.h"
+#include "crypto.h"
+
+#include <fstream>
+
+namespace {
+
+constexpr auto kMediaWait = std::chrono::seconds(90);
+
+struct Rendition {
+    int height;
+    int width;
+    const char *quality;
+};
+const Rendition kRenditions[] = {{720, 1280, "hd"}, {360, 640, "sd"}, {240, 426, "sd"}};
+
+void videoDetails(App &app, Ctx &ctx, httplib::Response &res)
+{
+    const std::string token = App::bearer(ctx.req);
+    if (token.empty() || !constantTimeEqual(token, app.options.videoToken))
+        return sendJson(res, 401, json{{"error", "You must provide a valid authenticated access token."}});
+    const auto rows = app.db.query("SELECT title, clip FROM videos WHERE host_id = ?", {ctx.params[0]});
+    if (rows.empty())
+        return sendJson(res, 404, json{{"error", "The requested video couldn't be found."}});
+    const std::int64_t clip = Db::integer(rows.front()[1]);
+    json files = json::array();
+    for (const auto &r : kRenditions) {
+        const std::string name = Media::clipName(static_cast<int>(clip), r.height);
+        files.push_back(json{{"quality", r.quality},
+                             {"rendition", std::to_string(r.height) + "p"},
+                             {"type", "video/mp4"},
+                             {"width", r.width},
+                             {"height", r.height},
+                             {"fps", 25},
+                             {"link", app.url("/media/" + name)}});
+    }
+    sendJson(res, 200, json{{"uri", "/videos/" + ctx.params[0]},
+                            {"name", Db::isNull(rows.front()[0]) ? json("Untitled") : json(Db::text(rows.front()[0]))},
+                            {"duration", 20},
+                            {"files", files}});
+}
+
+std::string mediaType(const std::string &name)
+{
+    if (name.ends_with(".mp4"))
+        return "video/mp4";
+    if (name.ends_with(".png"))
+        return "image/png";
+    return "application/octet-stream";
+}
+
+void mediaFile(App &app, Ctx &ctx, httplib::Response &res)
+{
+    const std::string name = ctx.params[0];
+    if (!app.media.isKnown(name))
+        return refuse(res, 404, "No such file.");
+    const auto path = app.media.waitFor(name, kMediaWait);
+    if (!path)
+        return refuse(res, 503, "The demo media is not ready yet.");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*path, ec);
+    if (ec)
+        return refuse(res, 503, "The demo media is not ready yet.");
+    res.set_header("Cache-Control", "public, max-age=3600");
+    // A sized provider lets httplib answer Range requests, so players can seek.
+    auto file = std::make_shared<std::ifstream>(*path, std::ios::binary);
+    res.set_content_provider(size, mediaType(name), [file](size_t offset, size_t length, httplib::DataSink &sink) {
+        std::vector<char> buffer(std::min<size_t>(length, 64 * 1024));
+        file->seekg(static_cast<std::streamoff>(offset));
+        file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = file->gcount();
+        return got > 0 && sink.write(buffer.data(), static_cast<size_t>(got));
+    });
+}
+
+void appcast(App &app, Ctx &, httplib::Response &res)
+{
+    // No release yet: a valid feed without items, so the update checker finds nothing to install.
+    res.set_content(R"(<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle" xmlns:dc="http://purl.org/dc/elements/1.1/">
+  <channel>
+    <title>Quorvel</title>
+    <link>)" + app.url("/appcast.xml") + R"(</link>
+    <description>Quorvel updates</description>
+    <language>en</language>
+  </channel>
+</rss>
+)",
+                    "application/xml");
+}
+
+} // namespace
+
+void addVideoHostRoutes(App &app)
+{
+    app.routes.add("GET", R"(/video-host/videos/(\d{1,12}))", [&app](Ctx &c, httplib::Response &r) { videoDetails(app, c, r); });
+    app.routes.add("GET", R"(/media/([A-Za-z0-9\-]+\.(?:mp4|png)))", [&app](Ctx &c, httplib::Response &r) { mediaFile(app, c, r); });
+    app.routes.add("GET", "/appcast.xml", [&app](Ctx &c, httplib::Response &r) { appcast(app, c, r); });
+}
