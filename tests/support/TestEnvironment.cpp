@@ -5,6 +5,7 @@
 #include "app/AppStartup.h"
 #include "core/config/AppConfig.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlEngineExtensionPlugin>
@@ -19,6 +20,8 @@ namespace TestEnvironment {
 
 void init()
 {
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QStandardPaths::setTestModeEnabled(true);
     for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation}) {
         QDir dir(QStandardPaths::writableLocation(location));
@@ -51,7 +54,7 @@ QQuickWindow *window(QQmlApplicationEngine &engine)
 QQuickItem *findItem(QQmlApplicationEngine &engine, const QString &objectName)
 {
     QQuickWindow *w = window(engine);
-    return w ? w->contentItem()->findChild<QQuickItem *>(objectName) : nullptr;
+    return w ? w->findChild<QQuickItem *>(objectName) : nullptr;
 }
 
 QQuickItem *currentPage(QQmlApplicationEngine &engine)

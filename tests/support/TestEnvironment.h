@@ -29,3 +29,15 @@ QQuickItem *findItem(QQmlApplicationEngine &engine, const QString &objectName);
 QQuickItem *currentPage(QQmlApplicationEngine &engine);
 
 } // namespace TestEnvironment
+
+// A test program with the client's toolkit set-up (OpenGL scene graph, Material
+// style, bundled fonts), as the client itself starts.
+#define QUORVEL_TEST_MAIN(TestClass)                                                                   \
+    int main(int argc, char **argv)                                                                    \
+    {                                                                                                  \
+        AppStartup::prepareToolkit();                                                                  \
+        QGuiApplication app(argc, argv);                                                               \
+        AppStartup::initToolkit();                                                                     \
+        TestClass test;                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                        \
+    }
