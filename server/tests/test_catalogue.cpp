@@ -1,0 +1,94 @@
+#include "standin_process.h"
+
+#include <gtest/gtest.h>
+
+class Catalogue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s = new StandinProcess();
+        token = s->login(s->demoEmail, s->demoPassword);
+    }
+    static void TearDownTestSuite() { delete s; }
+    static StandinProcess *s;
+    static std::string token;
+};
+StandinProcess *Catalogue::s = nullptr;
+std::string Catalogue::token;
+
+TEST_F(Catalogue, ListsEndWhenLastPageIsReached)
+{
+    for (const auto &[kind, expected] : {std::pair{"scanners", 25}, std::pair{"products", 31}}) {
+        int items = 0, soldOut = 0, page = 1;
+        for (;; ++page) {
+            const auto reply = s->get(std::string(kind) + "?page=" + std::to_string(page), token);
+            ASSERT_EQ(reply.status, 200);
+            for (const auto &item : reply.body["data"]) {
+                EXPECT_TRUE(item["id"].is_number_integer());
+                EXPECT_TRUE(item["name"].is_string());
+                EXPECT_TRUE(item["cover_image"].is_string());
+                EXPECT_TRUE(item["short_description"].is_string());
+                EXPECT_TRUE(item["price"].is_string() || item["price"].is_number());
+                soldOut += item.value("is_sold", false);
+                ++items;
+            }
+            const int last = reply.body["meta"]["last_page"];
+            if (last == page)
+                break;
+            ASSERT_LT(page, 10);
+        }
+        EXPECT_EQ(items, expected) << kind;
+        EXPECT_EQ(page, (expected + 9) / 10) << kind;
+        EXPECT_GT(soldOut, 0) << kind;
+    }
+}
+
+TEST_F(Catalogue, DetailsCarryPicturesWithTextIdsAndARealPdf)
+{
+    bool sawEmptyMedia = false;
+    for (const std::string path : {"scanners/1", "products/101", "scanners/6"}) {
+        const auto reply = s->get(path, token);
+        ASSERT_EQ(reply.status, 200) << path;
+        const json &d = reply.body["data"];
+        ASSERT_TRUE(d["media"].is_array());
+        sawEmptyMedia |= d["media"].empty();
+        for (const auto &m : d["media"]) {
+            EXPECT_TRUE(m["id"].is_string());
+            EXPECT_TRUE(m["url"].is_string());
+        }
+        const std::string pdf = d["pdf_file"];
+        auto cli = s->client();
+        const auto file = cli.Get(pdf.substr(pdf.find('/', 7)));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->status, 200);
+        EXPECT_EQ(file->body.substr(0, 5), "%PDF-");
+    }
+    EXPECT_TRUE(sawEmptyMedia);
+    EXPECT_EQ(s->get("scanners/999", token).status, 404);
+}
+
+TEST_F(Catalogue, OrdersNeedAllThreeFieldsAndAnItemInStock)
+{
+    const json full{{"name", "Buyer"}, {"email", "buyer@example.com"}, {"phone", "+2010"}};
+    for (const char *field : {"name", "email", "phone"}) {
+        json body = full;
+        body.erase(field);
+        const auto reply = s->postJson("scanners/1/order", body, token);
+        EXPECT_EQ(reply.status, 422) << field;
+        EXPECT_TRUE(reply.body["message"].is_string());
+    }
+    const auto ok = s->postJson("scanners/1/order", full, token);
+    EXPECT_GE(ok.status, 200);
+    EXPECT_LT(ok.status, 300);
+
+    int soldOutId = 0;
+    const auto firstPage = s->get("products?page=1", token);
+    for (const auto &item : firstPage.body["data"])
+        if (item["is_sold"] == true)
+            soldOutId = item["id"];
+    ASSERT_NE(soldOutId, 0);
+    const auto refused = s->postJson("products/" + std::to_string(soldOutId) + "/order", full, token);
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_TRUE(refused.body["message"].is_string());
+    EXPECT_EQ(s->postJson("products/9999/order", full, token).status, 404);
+}

@@ -1,0 +1,85 @@
+#include "standin_process.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+class VideoHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s = new StandinProcess(); }
+    static void TearDownTestSuite() { delete s; }
+    static StandinProcess *s;
+
+    static std::string firstVideoId()
+    {
+        const std::string url = s->get("free-videos?page=1", "").body["data"][1]["url"];
+        std::smatch m;
+        std::regex_search(url, m, std::regex(R"(vimeo\.com/(\d+))"));
+        return m[1];
+    }
+    static httplib::Result details(const std::string &id, const std::string &authorization)
+    {
+        auto cli = s->client();
+        httplib::Headers headers;
+        if (!authorization.empty())
+            headers.emplace("Authorization", authorization);
+        return cli.Get("/video-host/videos/" + id, headers);
+    }
+};
+StandinProcess *VideoHost::s = nullptr;
+
+TEST_F(VideoHost, AcceptsOnlyItsBearerToken)
+{
+    const std::string id = firstVideoId();
+    const std::pair<std::string, int> cases[] = {
+        {"", 401},
+        {"Bearer 00000000000000000000000000000000", 401},
+        {"Basic " + s->videoToken, 401},
+        {"bearer " + s->videoToken, 200},
+        {"Bearer " + s->videoToken, 200},
+    };
+    for (const auto &[authorization, status] : cases) {
+        const auto result = details(id, authorization);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, status) << authorization;
+    }
+    EXPECT_EQ(details("1", "Bearer " + s->videoToken)->status, 404);
+}
+
+TEST_F(VideoHost, FilesListThreeRenditionsWithSeekableLinks)
+{
+    const auto result = details(firstVideoId(), "Bearer " + s->videoToken);
+    ASSERT_TRUE(result);
+    const json body = json::parse(result->body);
+    ASSERT_TRUE(body["files"].is_array());
+    std::set<std::string> renditions;
+    const std::string origin = "http://127.0.0.1:" + std::to_string(s->port) + "/";
+    for (const auto &f : body["files"]) {
+        renditions.insert(f["rendition"].get<std::string>());
+        ASSERT_TRUE(f["link"].is_string());
+        EXPECT_EQ(f["link"].get<std::string>().rfind(origin, 0), 0u);
+    }
+    EXPECT_EQ(renditions, (std::set<std::string>{"240p", "360p", "720p"}));
+
+    // The first run may still be making the clips; the service waits for them.
+    const std::string link = body["files"][0]["link"];
+    auto cli = s->client(180);
+    const auto range = cli.Get(link.substr(origin.size() - 1), {{"Range", "bytes=0-15"}});
+    ASSERT_TRUE(range);
+    ASSERT_EQ(range->status, 206);
+    EXPECT_EQ(range->body.size(), 16u);
+    EXPECT_EQ(range->body.substr(4, 4), "ftyp");
+    EXPECT_EQ(range->get_header_value("Content-Range").rfind("bytes 0-15/", 0), 0u);
+    EXPECT_EQ(range->get_header_value("Content-Type"), "video/mp4");
+}
+
+TEST_F(VideoHost, AppcastIsAnEmptyChannel)
+{
+    auto cli = s->client();
+    const auto result = cli.Get("/appcast.xml");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_NE(result->body.find("<channel>"), std::string::npos);
+    EXPECT_EQ(result->body.find("<item"), std::string::npos);
+}
