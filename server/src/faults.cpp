@@ -76,23 +76,23 @@ void dropConnection(int fd)
 
 } // namespace
 
-std::string Faults::add(const json &spec)
+std::string Faults::add(const json &fault)
 {
-    if (!spec.is_object() || !spec.contains("path") || !spec["path"].is_string())
+    if (!fault.is_object() || !fault.contains("path") || !fault["path"].is_string())
         return "A fault needs a \"path\".";
     Fault f;
-    f.path = spec["path"];
-    f.action = spec.value("action", std::string("reply"));
+    f.path = fault["path"];
+    f.action = fault.value("action", std::string("reply"));
     if (std::find(std::begin(kActions), std::end(kActions), f.action) == std::end(kActions))
         return "Unknown action \"" + f.action + "\".";
-    if (spec.contains("method") && spec["method"].is_string() && spec["method"] != "any")
-        f.method = spec["method"];
-    f.count = spec.value("count", 1);
-    f.status = spec.value("status", f.action == "reply" ? 500 : 200);
-    if (spec.contains("body") && spec["body"].is_string())
-        f.body = spec["body"].get<std::string>();
-    f.contentType = spec.value("content_type", std::string("application/json"));
-    f.delayMs = spec.value("delay_ms", -1);
+    if (fault.contains("method") && fault["method"].is_string() && fault["method"] != "any")
+        f.method = fault["method"];
+    f.count = fault.value("count", 1);
+    f.status = fault.value("status", f.action == "reply" ? 500 : 200);
+    if (fault.contains("body") && fault["body"].is_string())
+        f.body = fault["body"].get<std::string>();
+    f.contentType = fault.value("content_type", std::string("application/json"));
+    f.delayMs = fault.value("delay_ms", -1);
     if (f.count < 1)
         return "\"count\" must be at least 1.";
     std::lock_guard guard(m_mutex);

@@ -24,7 +24,7 @@ struct Fault {
 class Faults {
 public:
     // Returns an error text for a malformed fault, "" when armed.
-    std::string add(const json &spec);
+    std::string add(const json &fault);
     void clear();
     std::optional<Fault> take(const std::string &method, const std::string &path);
 

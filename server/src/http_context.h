@@ -31,6 +31,7 @@ struct Ctx {
     const httplib::Request &req;
     std::string body;
     bool multipart = false;
+    bool tooLarge = false;  // more was sent than the service keeps
     std::vector<FormPart> parts;
     std::vector<std::string> params;  // regex captures of the matched route
 

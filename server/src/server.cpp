@@ -7,7 +7,9 @@ namespace {
 
 constexpr size_t kMaxFilePart = 10 * 1024 * 1024;  // a larger picture is refused, not kept
 constexpr size_t kMaxTextPart = 64 * 1024;
-constexpr size_t kMaxBody = 64 * 1024 * 1024;
+constexpr size_t kMaxBody = 64 * 1024 * 1024;     // what httplib reads at all
+constexpr size_t kMaxKept = 24 * 1024 * 1024;     // what one request may make us hold
+constexpr size_t kMaxPlainBody = 1024 * 1024;
 
 } // namespace
 
@@ -67,9 +69,11 @@ void Server::stop()
 
 void Server::readBody(Ctx &ctx, const httplib::ContentReader &reader)
 {
+    size_t kept = 0;
     if (ctx.req.is_multipart_form_data()) {
         ctx.multipart = true;
-        reader(
+        // A failed read is a body over httplib's limit (or a client gone, which hears nothing).
+        ctx.tooLarge |= !reader(
             [&](const httplib::MultipartFormData &header) {
                 FormPart part;
                 part.name = header.name;
@@ -83,16 +87,22 @@ void Server::readBody(Ctx &ctx, const httplib::ContentReader &reader)
                 FormPart &part = ctx.parts.back();
                 part.size += length;
                 const size_t cap = part.filename ? kMaxFilePart : kMaxTextPart;
-                if (part.data.size() + length <= cap)
+                if (part.data.size() + length <= cap && kept + length <= kMaxKept) {
                     part.data.append(data, length);
-                else
+                    kept += length;
+                } else {
                     part.truncated = true;
+                    ctx.tooLarge |= kept + length > kMaxKept;
+                }
                 return true;
             });
         return;
     }
-    reader([&](const char *data, size_t length) {
-        ctx.body.append(data, length);
+    ctx.tooLarge |= !reader([&](const char *data, size_t length) {
+        if (ctx.body.size() + length <= kMaxPlainBody)
+            ctx.body.append(data, length);
+        else
+            ctx.tooLarge = true;
         return true;
     });
 }
@@ -113,8 +123,12 @@ void Server::handle(const httplib::Request &req, httplib::Response &res, const h
         if (auto fault = m_app.faults.take(req.method, req.path))
             note = applyFault(*fault, req, res, [&] { route(ctx, res); }, m_stopping);
     }
-    if (note.empty())
-        route(ctx, res);
+    if (note.empty()) {
+        if (ctx.tooLarge)
+            refuse(res, 413, "The request is too large.");
+        else
+            route(ctx, res);
+    }
 
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     logRequest(req.method, req.path, res.status == -1 ? 200 : res.status, ms, note);

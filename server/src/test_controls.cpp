@@ -6,10 +6,10 @@
 void addTestControlRoutes(App &app)
 {
     app.testRoutes.add("POST", "/__test/faults", [&app](Ctx &ctx, httplib::Response &res) {
-        const auto spec = ctx.jsonBody();
-        if (!spec)
+        const auto fault = ctx.jsonBody();
+        if (!fault)
             return refuse(res, 422, "The fault must be a JSON object.");
-        if (const auto error = app.faults.add(*spec); !error.empty())
+        if (const auto error = app.faults.add(*fault); !error.empty())
             return refuse(res, 422, error);
         sendJson(res, 200, json{{"message", "Fault armed."}});
     });
