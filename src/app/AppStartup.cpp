@@ -5,6 +5,7 @@
 #include "core/utils/Utils.h"
 #include "data/sources/local/CacheHelper.h"
 #include "data/sources/local/HiveHelper.h"
+#include "data/sources/local/PictureCache.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,7 @@ bool AppStartup::loadFrame(QQmlApplicationEngine &engine)
     // The stored theme is applied before the first screen is built.
     SettingsCubit::instance()->getTheme();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    PictureCache::install(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Ui/presentation/frame/Main.qml")));
     return !engine.rootObjects().isEmpty();
 }

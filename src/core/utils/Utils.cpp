@@ -67,7 +67,16 @@ void Utils::setAppMode(Brightness mode)
     emit instance()->appModeChanged();
 }
 
-QString Utils::fixRtlLastChar(const QString &text)
+void Utils::fixRtlLastChar(QObject *controller)
 {
-    return text;
+    if (!controller)
+        return;
+    const int length = controller->property("text").toString().size();
+    const int start = controller->property("selectionStart").toInt();
+    const int end = controller->property("selectionEnd").toInt();
+    const int caret = controller->property("cursorPosition").toInt();
+    // Only a collapsed caret exactly one before the end moves; a selection or a
+    // caret elsewhere is what the member chose. An empty text never matches (-1).
+    if (start == end && caret == start && caret == length - 1)
+        controller->setProperty("cursorPosition", length);
 }

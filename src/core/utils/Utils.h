@@ -38,9 +38,11 @@ public:
     static void setAppMode(Brightness mode);
     static bool isDarkMode() { return appMode() == Brightness::dark; }
 
-    // Adds a left-to-right mark after a trailing character that would otherwise
-    // jump to the wrong end of right-to-left text.
-    Q_INVOKABLE static QString fixRtlLastChar(const QString &text);
+    // After a tap into a field: a caret left just before the last character
+    // (where a tap at the end of right-to-left text lands) goes to the end.
+    // `controller` is a text input (text, selectionStart, selectionEnd,
+    // cursorPosition); null does nothing.
+    Q_INVOKABLE static void fixRtlLastChar(QObject *controller);
 
 signals:
     void appModeChanged();

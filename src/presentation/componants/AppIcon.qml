@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Controls
+
+// One glyph of the Material Icons font, by code point (e.g. 0xe897 "lock").
+// Takes the foreground colour of its surroundings unless `color` is set.
+Label {
+    property int code
+    property real size: 24
+
+    text: code > 0 ? String.fromCodePoint(code) : ""
+    font.family: "Material Icons"
+    font.pixelSize: size
+    textFormat: Text.PlainText
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    Accessible.role: Accessible.Graphic
+    Accessible.ignored: Accessible.name === ""
+}
