@@ -49,5 +49,116 @@ ApplicationWindow {
         function onStateChanged() { Utils.rebuildAllChildren() }
     }
 
+    // ---- Dialog layer: dialogs opened through Alerts.dialog. ----
+    Connections {
+        target: Alerts
+        function onDialogRequested(handle) { alertDialog.createObject(window, { handle: handle }).open() }
+        function onSnackRequested(state, message) { snackToast.show(state, message) }
+    }
+
+    Component {
+        id: alertDialog
+
+        Popup {
+            id: dialog
+
+            required property AlertDialog handle
+
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 60)
+            height: Math.min(implicitHeight, parent.height - 40)
+            padding: 0
+            modal: true
+            dim: true
+            closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+            Overlay.modal: Rectangle { color: "#8a000000" }
+            background: Rectangle {
+                radius: 17
+                border.width: 0
+                color: dialog.handle && dialog.handle.hasBackgroundColor ? dialog.handle.backgroundColor : dialog.Material.dialogColor
+            }
+            contentItem: Loader { sourceComponent: dialog.handle ? dialog.handle.content : null }
+
+            Connections {
+                target: dialog.handle
+                function onCloseRequested() { dialog.close() }
+            }
+            onClosed: {
+                handle.markClosed()
+                destroy()
+            }
+        }
+    }
+
+    // ---- Loading overlay: up while MyLoading says so; a click on the dim does nothing. ----
+    Popup {
+        id: loadingOverlay
+        objectName: "loadingOverlay"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        padding: 0
+        modal: true
+        dim: true
+        closePolicy: Popup.NoAutoClose
+        Overlay.modal: Rectangle { color: "#8a000000" }
+        background: Rectangle { radius: 17; color: loadingOverlay.Material.dialogColor }
+        contentItem: LoadingWidget {}
+        enter: Transition { NumberAnimation { property: "scale"; from: 0; to: 1; duration: 100 } }
+        exit: Transition { NumberAnimation { property: "scale"; from: 1; to: 0; duration: 100 } }
+
+        Connections {
+            target: MyLoading
+            function onIsLoadingShownChanged() {
+                if (MyLoading.isLoadingShown)
+                    loadingOverlay.open()
+                else
+                    loadingOverlay.close()
+            }
+        }
+    }
+
+    // ---- Toast layer: one snack at a time over every page, 100 below the centre. ----
+    Popup {
+        id: snackToast
+        objectName: "snackToast"
+
+        property int snackState: SnakState.success
+        property string message
+
+        function show(state, text) {
+            snackState = state
+            message = text
+            content.restart()
+            open()
+            snackTimer.restart()
+        }
+
+        parent: Overlay.overlay
+        z: 1000
+        x: (parent.width - width) / 2
+        y: (parent.height + 200 - height) / 2
+        padding: 0
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        background: null
+        contentItem: SnackDesgin {
+            id: content
+            snackState: snackToast.snackState
+            message: snackToast.message
+            maxWidth: window.width - 40
+        }
+        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 256 } }
+        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 256 } }
+
+        Timer {
+            id: snackTimer
+            interval: 2000
+            onTriggered: snackToast.close()
+        }
+    }
+
     Component.onCompleted: Navigator.pushNamedAndRemoveAll(initialRoute, initialArguments)
 }

@@ -3,9 +3,17 @@
 #include "data/sources/api/ApiTypes.h"
 
 #include <QCoro/QCoroTask>
+#include <QByteArray>
+#include <QUrlQuery>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
+#include <chrono>
 #include <optional>
+
+class QHttpMultiPart;
 
 // The one gateway to the organisation's REST service. Each operation yields the
 // reply, or nullopt after the failure has been reported (snack or log).
@@ -25,4 +33,50 @@ public:
                                                   bool isForm = false, std::optional<QString> token = std::nullopt);
     // PUT of `body` as JSON.
     QCoro::Task<std::optional<ApiReply>> putData(ApiBody body, QString token, QString path);
+
+    // Bounds on connecting, on each wait while sending and on each wait for
+    // reply data; 30 s each. Tests shorten them.
+    struct Timeouts {
+        std::chrono::milliseconds connect{30000};
+        std::chrono::milliseconds send{30000};
+        std::chrono::milliseconds receive{30000};
+    };
+    static Timeouts timeouts();
+    static void setTimeouts(const Timeouts &timeouts);
+
+    // A reply body larger than this is a failure; the transfer is stopped.
+    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
+
+    // How a request ended badly; each kind is reported as its row of the table in the .cpp.
+    enum class Failure {
+        ConnectTimeout,
+        SendTimeout,
+        ReceiveTimeout,
+        ErrorReply,      // an HTTP status outside 200..299
+        SocketFailure,   // the connection broke with no more particular cause
+        UnknownFailure,  // the HTTP client could not say what went wrong
+        ConnectionError, // refused, host unknown, TLS, cancelled, redirect trouble, no service configured
+    };
+    Q_ENUM(Failure)
+
+private:
+    ApiService();
+
+    struct Outcome {
+        std::optional<ApiReply> reply;
+        std::optional<Failure> failure;
+        int status = 0;
+        QByteArray body;   // the raw error reply body, for its "message"
+        QString detail;    // what went wrong, for the log
+    };
+
+    QNetworkRequest makeRequest(const QString &path, const QUrlQuery *query, bool json) const;
+    QCoro::Task<Outcome> send(QNetworkRequest request, QByteArray verb, QByteArray body, QHttpMultiPart *form,
+                              QStringList bodyLog);
+    void reportFailure(const Outcome &outcome);
+    void reportOtherFailure(const QString &detail);
+
+    QNetworkAccessManager m_manager;
+    // The "Authorization" default header; unset until an operation sets it.
+    std::optional<QByteArray> m_authorization;
 };
