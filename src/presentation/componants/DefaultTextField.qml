@@ -126,8 +126,9 @@ FocusScope {
                 if (form)
                     form.submit()
             }
-            // The caret is placed by the press; correct it once the tap ends.
-            onReleased: Utils.fixRtlLastChar(input)
+            // The field places the caret only after this signal (it holds the
+            // press back to tell taps from press-and-hold), so correct it just after.
+            onReleased: Qt.callLater(Utils.fixRtlLastChar, input)
 
             background: Rectangle {
                 implicitHeight: 52
