@@ -98,8 +98,10 @@ void Server::readBody(Ctx &ctx, const httplib::ContentReader &reader)
             });
         return;
     }
+    // Test controls may install large canned replies (only with --test-controls).
+    const size_t cap = ctx.req.path.starts_with("/__test/") ? kMaxBody : kMaxPlainBody;
     ctx.tooLarge |= !reader([&](const char *data, size_t length) {
-        if (ctx.body.size() + length <= kMaxPlainBody)
+        if (ctx.body.size() + length <= cap)
             ctx.body.append(data, length);
         else
             ctx.tooLarge = true;
