@@ -210,10 +210,10 @@ QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::opt
         }
         request.setRawHeader("Content-type", "multipart/form-data; boundary=" + form->boundary());
         bodyLog = ApiEncoding::formLogLines(entries);
-    } else {
+    } else if (body) {
         bytes = ApiEncoding::jsonObject(entries);
         bodyLog << QStringLiteral("body: ") + QString::fromUtf8(ApiEncoding::jsonObject(entries, true));
-    }
+    } // without a body the request goes with none at all
     const Outcome outcome = co_await send(request, "POST", bytes, form, bodyLog);
     if (outcome.failure) {
         reportFailure(outcome);
