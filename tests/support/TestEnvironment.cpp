@@ -51,10 +51,31 @@ QQuickWindow *window(QQmlApplicationEngine &engine)
     return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
 }
 
+namespace {
+
+// Depth first through the visual tree: items made by Repeaters and views have
+// no QObject parent, so findChild alone would miss them.
+QQuickItem *findInTree(QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findInTree(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QQuickItem *findItem(QQmlApplicationEngine &engine, const QString &objectName)
 {
     QQuickWindow *w = window(engine);
-    return w ? w->findChild<QQuickItem *>(objectName) : nullptr;
+    if (!w)
+        return nullptr;
+    if (auto *found = w->findChild<QQuickItem *>(objectName))
+        return found;
+    return findInTree(w->contentItem(), objectName);
 }
 
 QQuickItem *currentPage(QQmlApplicationEngine &engine)

@@ -40,7 +40,7 @@ bool Translations::load(const QString &folder, const QString &locale)
     return true;
 }
 
-QString Translations::tr(const QString &key) const
+QString Translations::translate(const QString &key) const
 {
     return m_texts.value(key, key);
 }

@@ -25,7 +25,7 @@ public:
     QString locale() const { return m_locale; }
     void setLogging(bool on) { m_logging = on; }
 
-    Q_INVOKABLE QString tr(const QString &key) const;
+    Q_INVOKABLE QString translate(const QString &key) const;
 
 signals:
     void localeChanged();

@@ -1,0 +1,38 @@
+#include "presentation/layout/HomeLayoutCubit.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+HomeLayoutCubit::HomeLayoutCubit()
+    : Cubit(HomeLayoutInitial)
+{
+}
+
+HomeLayoutCubit *HomeLayoutCubit::instance()
+{
+    static HomeLayoutCubit *cubit = new HomeLayoutCubit;
+    return cubit;
+}
+
+HomeLayoutCubit *HomeLayoutCubit::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void HomeLayoutCubit::attachNewLayout()
+{
+    m_currentIndex = initialIndex;
+    emit currentIndexChanged();
+}
+
+void HomeLayoutCubit::changeTab(int index)
+{
+    if (index < 0 || index >= tabCount)
+        return;
+    if (m_currentIndex != index) {
+        m_currentIndex = index;
+        emit currentIndexChanged();
+    }
+    emitState(HomeLayoutChangeScreenState);
+}

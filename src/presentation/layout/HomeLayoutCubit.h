@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/utils/Cubit.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The tab in force on the home layout. Each new home layout page starts on the
+// video categories (index 1); tabs change only through the bottom bar.
+class HomeLayoutCubit : public Cubit
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+
+public:
+    enum State { HomeLayoutInitial, HomeLayoutChangeScreenState };
+    Q_ENUM(State)
+
+    static constexpr int tabCount = 3;
+    static constexpr int initialIndex = 1;
+
+    static HomeLayoutCubit *instance();
+    static HomeLayoutCubit *create(class QQmlEngine *, class QJSEngine *);
+
+    int currentIndex() const { return m_currentIndex; }
+
+    // A new home layout page: a fresh tab controller on the middle tab.
+    Q_INVOKABLE void attachNewLayout();
+    Q_INVOKABLE void changeTab(int index);
+
+signals:
+    void currentIndexChanged();
+
+private:
+    HomeLayoutCubit();
+
+    int m_currentIndex = initialIndex;
+};

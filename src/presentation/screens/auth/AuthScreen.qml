@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel.Core
+import Quorvel.Ui
+
+// The sign-in route: the login page and the registration page side by side,
+// switched only by their links with a 500 ms slide. Both pages stay alive, so
+// what was typed on either survives the switch.
+Page {
+    id: screen
+    objectName: "authScreen"
+
+    // The tab controller's index: 0 login, 1 registration.
+    property int pageIndex: 0
+
+    background: Rectangle { color: Theme.background }
+
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        Row {
+            id: pages
+            x: -screen.pageIndex * screen.width
+            height: parent.height
+            Behavior on x { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+
+            Item {
+                width: screen.width
+                height: pages.height
+                visible: screen.pageIndex === 0 || pages.x !== -screen.width
+
+                Image {
+                    id: loginBackground
+                    anchors.fill: parent
+                    source: "qrc:/assets/images/login-bg.png"
+                    fillMode: Image.PreserveAspectCrop
+                }
+                LoginScreen {
+                    anchors.fill: parent
+                    backdrop: loginBackground
+                    onShowRegistration: screen.pageIndex = 1
+                }
+            }
+
+            Item {
+                width: screen.width
+                height: pages.height
+                visible: screen.pageIndex === 1 || pages.x !== 0
+
+                Image {
+                    id: registerBackground
+                    anchors.fill: parent
+                    source: "qrc:/assets/images/register-bg.png"
+                    fillMode: Image.PreserveAspectCrop
+                }
+                RegisterScreen {
+                    anchors.fill: parent
+                    backdrop: registerBackground
+                    onShowLogin: screen.pageIndex = 0
+                }
+            }
+        }
+    }
+}

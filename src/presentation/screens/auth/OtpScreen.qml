@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Core
+import Quorvel.Ui
+
+// The code screen: six cells for the mailed code; the sixth character sends the
+// registration, as does "Verify" with whatever was typed. "Resend Code" waits
+// for a two-minute countdown.
+Page {
+    id: screen
+    objectName: "otpScreen"
+
+    // Cell look, taken from the scheme in force when the screen is created.
+    readonly property bool darkCells: Theme.dark
+    readonly property color cellBorder: Theme.outline
+
+    function sendRegistration(code) {
+        AuthCubit.setRegisterField("code", code)
+        AuthCubit.registerAccount()
+    }
+
+    background: Image {
+        id: backdrop
+        source: "qrc:/assets/images/register-bg.png"
+        fillMode: Image.PreserveAspectCrop
+    }
+
+    ResendCountdown { id: countdown }
+
+    // The countdown starts once the first frame is on screen.
+    StackView.onActivated: if (!countdown.running && countdown.remainingSeconds === ResendCountdown.fullSeconds) countdown.startAfterFirstFrame(Window.window)
+
+    ToolButton {
+        z: 2
+        text: "\ue5c4" // arrow_back
+        font.family: "Material Icons"
+        font.pixelSize: 24
+        Accessible.name: "Back"
+        onClicked: Navigator.pop()
+    }
+
+    GlassContainer {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 40, 420)
+        height: 350
+        behind: backdrop
+
+        ColumnLayout {
+            width: parent.width
+            height: parent.height
+            spacing: 0
+
+            Item { Layout.fillHeight: true }
+            CustomText {
+                text: "Enter OTP"
+                fontSize: 20
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Item { Layout.preferredHeight: 20 }
+
+            OtpCodeField {
+                id: codeField
+                objectName: "otpCodeField"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                darkCells: screen.darkCells
+                cellBorder: screen.cellBorder
+                focus: true
+                onCompleted: code => screen.sendRegistration(code)
+            }
+
+            Item { Layout.preferredHeight: 20 }
+            Button {
+                objectName: "resendButton"
+                flat: true
+                enabled: countdown.remainingSeconds === 0
+                text: "Resend Code " + MinAndSec.minSec(countdown.remainingSeconds)
+                Layout.alignment: Qt.AlignHCenter
+                onClicked: {
+                    AuthCubit.sendOtp()
+                    countdown.restart()
+                }
+            }
+            Item { Layout.preferredHeight: 20 }
+            DefaultButton {
+                objectName: "verifyButton"
+                text: "Verify"
+                Layout.preferredWidth: 200
+                Layout.alignment: Qt.AlignHCenter
+                onClicked: {
+                    codeField.validate()
+                    screen.sendRegistration(codeField.text)
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

@@ -1,0 +1,286 @@
+// Account repository and state holder against the real stand-in service.
+#include "core/routes/Navigator.h"
+#include "core/utils/Alerts.h"
+#include "core/utils/Session.h"
+#include "data/sources/local/CacheHelper.h"
+#include "domain/repository/AuthRepository.h"
+#include "presentation/screens/auth/cubit/AuthCubit.h"
+#include "support/StandinProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList partNames(const QJsonObject &request)
+{
+    QStringList names;
+    for (const QJsonValue &part : request.value("parts").toArray())
+        names << part.toObject().value("name").toString();
+    return names;
+}
+
+QJsonObject partNamed(const QJsonObject &request, const QString &name)
+{
+    for (const QJsonValue &part : request.value("parts").toArray()) {
+        if (part.toObject().value("name").toString() == name)
+            return part.toObject();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestAccounts : public QObject
+{
+    Q_OBJECT
+
+    StandinProcess m_service;
+    QTemporaryDir m_pictures;
+    AuthCubit *m_cubit = AuthCubit::instance();
+
+    QJsonObject lastRequest(const QString &path)
+    {
+        const QJsonArray all = m_service.requests(QStringLiteral("/api/v1/") + path);
+        return all.isEmpty() ? QJsonObject() : all.last().toObject();
+    }
+
+    QString picture(const QString &name)
+    {
+        const QString path = m_pictures.filePath(name);
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(path);
+        return path;
+    }
+
+    void fillRegistration(const QString &email)
+    {
+        m_cubit->registerRequest() = RegisterRequest{};
+        m_cubit->setRegisterField("name", "  Mona Adel ");
+        m_cubit->setRegisterField("email", email);
+        m_cubit->setRegisterField("phone", "01000000001");
+        m_cubit->setRegisterField("password", "secret-pass");
+        m_cubit->setRegisterField("passwordConfirmation", "secret-pass");
+        m_cubit->setRegisterField("identificationCard", picture("id.png"));
+        m_cubit->setRegisterField("moneyReceipt", picture("receipt.png"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestEnvironment::init();
+        QVERIFY(m_service.start());
+        TestEnvironment::useService(m_service);
+        QCoro::waitFor(CacheHelper::init());
+    }
+
+    void init()
+    {
+        m_service.clearFaults();
+        m_service.clearRequests();
+        Navigator::instance()->pushNamedAndRemoveAll("auth");
+    }
+
+    void loginSendsExactBodyAndSignsIn()
+    {
+        m_cubit->login("  demo@example.com  ", "demo12345");
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::LoginSuccessState));
+
+        const QJsonObject request = lastRequest("auth/login");
+        const QJsonObject body = QJsonDocument::fromJson(request.value("body").toString().toUtf8()).object();
+        QCOMPARE(body.keys(), QStringList({"email", "mobile_token", "password"}));
+        QCOMPARE(body.value("email").toString(), QStringLiteral("demo@example.com"));
+        QVERIFY(body.value("mobile_token").isNull());
+        QVERIFY(!request.value("headers").toObject().contains("Authorization")
+                || request.value("headers").toObject().value("Authorization").toString().startsWith("Bearer"));
+
+        const QString token = Session::instance()->sessionToken();
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(Session::instance()->currentUser()->email, std::optional<QString>("demo@example.com"));
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList({"home_layout"}));
+        QTRY_COMPARE(CacheHelper::loadData(), std::optional<QString>(token));
+
+        const auto user = QCoro::waitFor(AuthRepository::getUserData());
+        QVERIFY(user);
+        QCOMPARE(user->id.has_value(), true);
+    }
+
+    void passwordIsSentExactlyAsTyped()
+    {
+        m_cubit->login("demo@example.com", " demo12345");
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::LoginErrorState));
+        QCOMPARE(QJsonDocument::fromJson(lastRequest("auth/login").value("body").toString().toUtf8())
+                     .object().value("password").toString(),
+                 QStringLiteral(" demo12345"));
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
+        QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::failed);
+    }
+
+    void replyOfAnotherShapeIsAnErrorAndStoresNothing_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("id as number") << R"({"id": 7, "token": "abc"})";
+        QTest::newRow("array body") << R"([{"token": "abc"}])";
+        QTest::newRow("not json") << "<html>oops</html>";
+        QTest::newRow("admin flag as text") << R"({"token": "abc", "is_admin": "no"})";
+    }
+
+    void replyOfAnotherShapeIsAnErrorAndStoresNothing()
+    {
+        QFETCH(QString, body);
+        Session::instance()->setSessionToken(QString());
+        m_service.addFault({{"path", "/api/v1/auth/login"}, {"action", "reply"}, {"status", 200},
+                            {"body", body}, {"content_type", "application/json"}});
+        const quint64 before = m_cubit->emissions();
+        m_cubit->login("demo@example.com", "demo12345");
+        QTRY_VERIFY(m_cubit->emissions() > before);
+        QCOMPARE(m_cubit->state(), int(AuthCubit::LoginErrorState));
+        QCOMPARE(Session::instance()->sessionToken(), QString());
+        QCOMPARE(Alerts::instance()->lastSnackMessage(), AuthRepository::unexpectedReplyText());
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
+    }
+
+    void loginWithoutTokenKeepsAnEmptyToken()
+    {
+        m_service.addFault({{"path", "/api/v1/auth/login"}, {"action", "reply"}, {"status", 200},
+                            {"body", R"({"id": "9", "name": "No Token"})"}, {"content_type", "application/json"}});
+        m_cubit->login("demo@example.com", "demo12345");
+        QTRY_COMPARE(Navigator::instance()->routeNames(), QStringList({"home_layout"}));
+        QCOMPARE(Session::instance()->sessionToken(), QString());
+        QVERIFY(!Session::instance()->currentUser()->profile.has_value());
+    }
+
+    void registrationRefusedThenCorrected()
+    {
+        const QString email = QStringLiteral("mona@example.com");
+        fillRegistration(email);
+        Navigator::instance()->pushNamed("otp");
+        m_cubit->sendOtp();
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::SendOtpSuccessState));
+        QCOMPARE(QJsonDocument::fromJson(lastRequest("auth/send-otp").value("body").toString().toUtf8())
+                     .object().value("email").toString(), email);
+        const QString code = m_service.latestCode(email);
+        QCOMPARE(code.size(), 6);
+
+        m_cubit->setRegisterField("code", code == "000000" ? "111111" : "000000");
+        m_cubit->registerAccount();
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::RegisterErrorState));
+        QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("otp"));
+        QCOMPARE(m_cubit->registerField("name"), QStringLiteral("  Mona Adel "));
+        QVERIFY(!m_cubit->registerField("moneyReceipt").isEmpty());
+
+        const QJsonObject refused = lastRequest("auth/register");
+        QCOMPARE(partNames(refused), QStringList({"name", "email", "password", "password_confirmation", "mobile_token",
+                                                  "phone", "code", "money_receipt", "identification_card"}));
+        QCOMPARE(partNamed(refused, "mobile_token").value("value").toString(), QString());
+        QCOMPARE(partNamed(refused, "name").value("value").toString(), QStringLiteral("  Mona Adel "));
+        QCOMPARE(partNamed(refused, "identification_card").value("filename").toString(), QStringLiteral("id.png"));
+
+        m_cubit->setRegisterField("code", code);
+        m_cubit->registerAccount();
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::RegisterSuccessState));
+        QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
+        QVERIFY(!Alerts::instance()->lastSnackMessage().isEmpty());
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
+        QCOMPARE(m_cubit->registerField("email"), QString());
+        QVERIFY(!m_cubit->registerRequest().identificationCard.has_value());
+    }
+
+    void registrationWithoutPicturesSendsSevenEntries()
+    {
+        m_cubit->registerRequest() = RegisterRequest{};
+        for (const char *field : {"name", "email", "password", "passwordConfirmation", "phone", "code"})
+            m_cubit->setRegisterField(field, "x");
+        m_cubit->registerRequest().mobileToken = QStringLiteral("left over");
+        m_cubit->registerAccount();
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::RegisterErrorState));
+        const QJsonObject request = lastRequest("auth/register");
+        QCOMPARE(partNames(request).size(), 7);
+        QCOMPARE(partNamed(request, "mobile_token").value("value").toString(), QString());
+    }
+
+    void fileNameIsTheTextAfterTheLastSlash_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash path") << "/home/member/Pictures/id.png" << "id.png";
+        QTest::newRow("backslash path") << "C:\\Users\\member\\id.png" << "C:\\Users\\member\\id.png";
+        QTest::newRow("bare name") << "id.png" << "id.png";
+    }
+
+    void fileNameIsTheTextAfterTheLastSlash()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(RegisterRequest::fileNameOf(path), name);
+    }
+
+    void sendOtpWithoutCodeIsAnError()
+    {
+        m_service.addFault({{"path", "/api/v1/auth/send-otp"}, {"action", "reply"}, {"status", 200},
+                            {"body", R"({"data": {}})"}, {"content_type", "application/json"}});
+        m_cubit->sendOtp();
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::SendOtpErrorState));
+    }
+
+    void passwordChangeSendsFieldsInRepositoryOrder()
+    {
+        m_cubit->login("demo@example.com", "demo12345");
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::LoginSuccessState));
+
+        QSignalSpy finished(m_cubit, &AuthCubit::changePasswordFinished);
+        // (confirmation, old, new)
+        m_cubit->changePassword("demo12345", "wrong-old", "demo12345");
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QCOMPARE(m_cubit->state(), int(AuthCubit::ChangePasswordErrorState));
+        const QJsonObject body = QJsonDocument::fromJson(lastRequest("auth/password").value("body").toString().toUtf8()).object();
+        QCOMPARE(body.value("old_password").toString(), QStringLiteral("wrong-old"));
+        QCOMPARE(body.value("password_confirmation").toString(), QStringLiteral("demo12345"));
+        QVERIFY(lastRequest("auth/password").value("body").toString().indexOf("old_password")
+                < lastRequest("auth/password").value("body").toString().indexOf("password_confirmation"));
+
+        m_cubit->changePassword("demo12345", "demo12345", "demo12345");
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(1).at(0).toBool(), true);
+        QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
+    }
+
+    void profileUpdateKeepsCurrentUser()
+    {
+        const auto before = Session::instance()->currentUser();
+        m_cubit->updateUserData("demo@example.com", "Demo Renamed", "0123");
+        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::UpdateUserDataSuccessState));
+        const QString raw = lastRequest("auth/profile").value("body").toString();
+        QVERIFY(raw.indexOf("\"email\"") < raw.indexOf("\"name\"") && raw.indexOf("\"name\"") < raw.indexOf("\"phone\""));
+        QCOMPARE(Session::instance()->currentUser(), before);
+    }
+
+    void failedLogoutKeepsTheSession()
+    {
+        const QString token = Session::instance()->sessionToken();
+        m_service.addFault({{"path", "/api/v1/auth/logout"}, {"action", "reply"}, {"status", 500},
+                            {"body", R"({"message": "try later"})"}, {"content_type", "application/json"}});
+        QVERIFY(!QCoro::waitFor(m_cubit->doLogout()));
+        QCOMPARE(Session::instance()->sessionToken(), token);
+        QCOMPARE(CacheHelper::loadData(), std::optional<QString>(token));
+    }
+
+    void logoutSendsNoBodyAndSignsOut()
+    {
+        QVERIFY(QCoro::waitFor(m_cubit->doLogout()));
+        QCOMPARE(lastRequest("auth/logout").value("body").toString(), QString());
+        QCOMPARE(Session::instance()->sessionToken(), QString());
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccounts)
+#include "tst_accounts.moc"

@@ -1,0 +1,80 @@
+// Renders one route of the client to a PNG, for looking at screens during review:
+//   quorvel-snapshot --route NAME [--args JSON] [--size WxH] [--theme light|dark]
+//                    [--color AARRGGBB] [--wait MS] --out FILE.png
+// Runs against the service named by QUORVEL_CONFIG when set. Needs a display
+// (run it under xvfb-run on a headless machine).
+#include "app/AppStartup.h"
+#include "core/config/AppConfig.h"
+#include "data/sources/local/HiveHelper.h"
+#include "presentation/screens/setting/cubit/SettingsCubit.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QQmlApplicationEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
+
+int main(int argc, char *argv[])
+{
+    AppStartup::prepareToolkit();
+    QGuiApplication app(argc, argv);
+    AppStartup::initToolkit();
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOptions({
+        {"route", "Route name to show.", "name", "/"},
+        {"args", "Route arguments as a JSON object.", "json"},
+        {"size", "Window size.", "WxH", "1280x800"},
+        {"theme", "light or dark.", "mode", "dark"},
+        {"color", "Theme seed colour, 8 hex digits.", "hex", "ff907955"},
+        {"wait", "Milliseconds to wait before the grab.", "ms", "1500"},
+        {"out", "PNG file to write.", "file"},
+    });
+    parser.process(app);
+    if (!parser.isSet("out")) {
+        qCritical("--out FILE.png is required");
+        return 2;
+    }
+    const QStringList size = parser.value("size").split(QLatin1Char('x'));
+    if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0) {
+        qCritical("--size must look like 1280x800");
+        return 2;
+    }
+    QVariant arguments;
+    if (parser.isSet("args")) {
+        const QJsonDocument doc = QJsonDocument::fromJson(parser.value("args").toUtf8());
+        if (!doc.isObject()) {
+            qCritical("--args must be a JSON object");
+            return 2;
+        }
+        arguments = doc.object().toVariantMap();
+    }
+
+    // A private settings box, so the chosen look never touches the user's own.
+    QTemporaryDir boxDir;
+    HiveHelper::initAt(boxDir.path());
+    AppConfig::setCurrent(AppConfig::loadFromEnvironment());
+    HiveHelper::settingBox().put(QStringLiteral("isDark"), parser.value("theme") != QLatin1String("light"));
+    HiveHelper::settingBox().put(QStringLiteral("color"), parser.value("color").toLower());
+
+    QQmlApplicationEngine engine;
+    engine.setInitialProperties({{QStringLiteral("initialRoute"), parser.value("route")},
+                                 {QStringLiteral("initialArguments"), arguments},
+                                 {QStringLiteral("width"), size[0].toInt()},
+                                 {QStringLiteral("height"), size[1].toInt()}});
+    if (!AppStartup::loadFrame(engine))
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QTimer::singleShot(parser.value("wait").toInt(), &app, [&] {
+        const bool saved = window->grabWindow().save(parser.value("out"));
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+    return app.exec();
+}
