@@ -1,11 +1,13 @@
 // Renders one route of the client to a PNG, for looking at screens during review:
 //   quorvel-snapshot --route NAME [--args JSON] [--size WxH] [--theme light|dark]
-//                    [--color AARRGGBB] [--wait MS] --out FILE.png
+//                    [--color AARRGGBB] [--wait MS] [--tab N] [--set item.property=value]
+//                    --out FILE.png
 // Runs against the service named by QUORVEL_CONFIG when set. Needs a display
 // (run it under xvfb-run on a headless machine).
 #include "app/AppStartup.h"
 #include "core/config/AppConfig.h"
 #include "data/sources/local/HiveHelper.h"
+#include "presentation/layout/HomeLayoutCubit.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
 
 #include <QCommandLineParser>
@@ -35,6 +37,8 @@ int main(int argc, char *argv[])
         {"theme", "light or dark.", "mode", "dark"},
         {"color", "Theme seed colour, 8 hex digits.", "hex", "ff907955"},
         {"wait", "Milliseconds to wait before the grab.", "ms", "1500"},
+        {"tab", "Home layout tab to show (0 profile, 1 videos, 2 settings).", "index"},
+        {"set", "Set a property of a named item before the grab, e.g. authScreen.pageIndex=1.", "name.property=value"},
         {"out", "PNG file to write.", "file"},
     });
     parser.process(app);
@@ -72,6 +76,20 @@ int main(int argc, char *argv[])
     if (!AppStartup::loadFrame(engine))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (parser.isSet("tab"))
+        QTimer::singleShot(300, &app, [&] { HomeLayoutCubit::instance()->changeTab(parser.value("tab").toInt()); });
+    for (const QString &assignment : parser.values("set")) {
+        const QString target = assignment.section(QLatin1Char('='), 0, 0);
+        const QString value = assignment.section(QLatin1Char('='), 1);
+        QTimer::singleShot(300, &app, [window, target, value] {
+            const QString name = target.section(QLatin1Char('.'), 0, 0);
+            QObject *item = window->findChild<QObject *>(name);
+            if (!item)
+                qWarning("no item named %s", qPrintable(name));
+            else
+                item->setProperty(target.section(QLatin1Char('.'), 1).toUtf8(), value);
+        });
+    }
     QTimer::singleShot(parser.value("wait").toInt(), &app, [&] {
         const bool saved = window->grabWindow().save(parser.value("out"));
         QCoreApplication::exit(saved ? 0 : 1);

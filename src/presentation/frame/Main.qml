@@ -37,9 +37,9 @@ ApplicationWindow {
 
     Connections {
         target: Navigator
-        function onPushRequested(page, properties) { stack.push(page, properties) }
-        function onReplaceRequested(page, properties) { stack.replace(stack.currentItem, page, properties) }
-        function onResetRequested(page, properties) { stack.replace(null, page, properties) }
+        function onPushRequested(page, properties) { stack.push(window.pageFor(page), properties) }
+        function onReplaceRequested(page, properties) { stack.replace(stack.currentItem, window.pageFor(page), properties) }
+        function onResetRequested(page, properties) { stack.replace(null, window.pageFor(page), properties) }
         function onPopRequested(count) { stack.pop(stack.get(Math.max(0, stack.depth - 1 - count))) }
     }
 
@@ -158,6 +158,16 @@ ApplicationWindow {
             interval: 2000
             onTriggered: snackToast.close()
         }
+    }
+
+    // A page that cannot be built shows the undefined-route page, so the stack
+    // on screen always matches the navigator's.
+    function pageFor(url) {
+        const component = Qt.createComponent(url)
+        if (component.status === Component.Ready)
+            return component
+        console.warn("page cannot be built:", url, component.errorString())
+        return Qt.createComponent(Qt.resolvedUrl("UndefinedRoutePage.qml"))
     }
 
     Component.onCompleted: Navigator.pushNamedAndRemoveAll(initialRoute, initialArguments)

@@ -19,9 +19,11 @@ Page {
         anchors.fill: parent
         clip: true
 
-        Row {
+        // Both pages side by side; the strip slides. Off-screen pages are hidden, not laid out anew.
+        Item {
             id: pages
             x: -screen.pageIndex * screen.width
+            width: 2 * screen.width
             height: parent.height
             Behavior on x { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
 
@@ -30,11 +32,10 @@ Page {
                 height: pages.height
                 visible: screen.pageIndex === 0 || pages.x !== -screen.width
 
-                Image {
+                PageBackdrop {
                     id: loginBackground
                     anchors.fill: parent
                     source: "qrc:/assets/images/login-bg.png"
-                    fillMode: Image.PreserveAspectCrop
                 }
                 LoginScreen {
                     anchors.fill: parent
@@ -44,15 +45,15 @@ Page {
             }
 
             Item {
+                x: screen.width
                 width: screen.width
                 height: pages.height
                 visible: screen.pageIndex === 1 || pages.x !== 0
 
-                Image {
+                PageBackdrop {
                     id: registerBackground
                     anchors.fill: parent
                     source: "qrc:/assets/images/register-bg.png"
-                    fillMode: Image.PreserveAspectCrop
                 }
                 RegisterScreen {
                     anchors.fill: parent

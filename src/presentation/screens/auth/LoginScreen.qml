@@ -27,7 +27,7 @@ Item {
 
         ColumnLayout {
             id: column
-            width: Math.min(parent.width - 40, 420)
+            width: Math.min(parent.width - 20, 350)
             anchors.centerIn: parent
             spacing: 0
 

@@ -20,10 +20,9 @@ Page {
         AuthCubit.registerAccount()
     }
 
-    background: Image {
+    background: PageBackdrop {
         id: backdrop
         source: "qrc:/assets/images/register-bg.png"
-        fillMode: Image.PreserveAspectCrop
     }
 
     ResendCountdown { id: countdown }
@@ -42,7 +41,7 @@ Page {
 
     GlassContainer {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 40, 420)
+        width: Math.min(parent.width - 20, 350)
         height: 350
         behind: backdrop
 
@@ -75,6 +74,7 @@ Page {
             Button {
                 objectName: "resendButton"
                 flat: true
+                font.capitalization: Font.MixedCase
                 enabled: countdown.remainingSeconds === 0
                 text: "Resend Code " + MinAndSec.minSec(countdown.remainingSeconds)
                 Layout.alignment: Qt.AlignHCenter

@@ -31,7 +31,7 @@ Item {
 
         ColumnLayout {
             id: column
-            width: Math.min(flick.width - 40, 520)
+            width: Math.min(flick.width - 20, 350)
             x: (flick.width - width) / 2
             y: Math.max(20, (flick.contentHeight - implicitHeight) / 2)
             spacing: 0

@@ -10,7 +10,7 @@ Pane {
     objectName: "changePasswordWidget"
 
     padding: 10
-    background: Rectangle { color: Theme.surface; radius: 15 }
+    background: CardBackground {}
 
     function update() {
         if (!form.validate())
