@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
-build_dir=$(./scripts/build.sh | tail -n 1)
+build_dir=$(./scripts/build.sh)
 
 data_dir=${QUORVEL_STANDIN_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvel-standin}
 mkdir -p "$data_dir"

@@ -13,5 +13,5 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 ./scripts/install-deps.sh
-build_dir=$(./scripts/build.sh | tail -n 1)
+build_dir=$(./scripts/build.sh)
 ./scripts/test-env.sh ctest --test-dir "$build_dir" --output-on-failure --timeout 600 "$@"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (or $QUORVEL_BUILD_DIR).
+# Configures and builds the project into build/ (or $QUORVEL_BUILD_DIR) and prints
+# that folder's name.
 # QUORVEL_SANITIZE=1 builds with AddressSanitizer + UBSan into build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,7 @@ build_type=${QUORVEL_BUILD_TYPE:-Release}
 
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build_dir/Makefile" ] && generator=(-G Ninja)
-cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$build_type" -DQUORVEL_SANITIZE="$sanitize" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+# Progress goes to stderr; stdout carries only the build folder, for the callers.
+cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$build_type" -DQUORVEL_SANITIZE="$sanitize" >&2
+cmake --build "$build_dir" --parallel "$(nproc)" >&2
 echo "$build_dir"
