@@ -37,4 +37,4 @@ cat >"$config" <<JSON
 }
 JSON
 echo "Stand-in service: $api (demo member: $demo; mail outbox: $data_dir/outbox)"
-QUORVEL_CONFIG="$config" "$build_dir/quorvel" "$@"
+QUORVEL_CONFIG="$config" "$build_dir/src/quorvel" "$@"
