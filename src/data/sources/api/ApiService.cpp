@@ -1,10 +1,9 @@
 #include "data/sources/api/ApiService.h"
 
 #include "core/config/AppConfig.h"
-#include "core/utils/Alerts.h"
 #include "core/utils/MyLoading.h"
-#include "core/utils/Utils.h"
 #include "data/sources/api/ApiEncoding.h"
+#include "data/sources/api/ApiFailures.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QHttpMultiPart>
@@ -12,74 +11,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 
-// How each failure is reported, the one place that decides it. Every report
-// starts with the line "---------------autherrr" and MyLoading::dismis().
-//
-// | how the request ended                                    | Failure         | snack (failed)       | log lines           |
-// |----------------------------------------------------------|-----------------|----------------------|---------------------|
-// | no connection within the connect time-out; TimeoutError  | ConnectTimeout  | "Connetion timeout"  | case 1              |
-// | no reply data within the receive time-out                | ReceiveTimeout  | "Connetion timeout"  | case 1              |
-// | an HTTP status outside 200..299, whatever NetworkError   | ErrorReply      | the body's "message",| case 2, then after  |
-// |   came with it                                           |                 | else "Request failed | the snack "hello im |
-// |                                                          |                 | (HTTP n)"            | errroe"; 401 then   |
-// |                                                          |                 |                      | Utils::removeToken()|
-// | RemoteHostClosedError, UnknownNetworkError (the          | SocketFailure   | "No Network"         | Network error,      |
-// |   connection broke with no more particular cause)        |                 |                      | case 3              |
-// | ProtocolFailure, UnknownServerError, UnknownContentError,| UnknownFailure  | —                    | —                   |
-// |   UnknownProxyError, any code not named here             |                 |                      |                     |
-// | no upload progress within the send time-out              | SendTimeout     | —                    | case 4              |
-// | ConnectionRefusedError, HostNotFoundError,               | ConnectionError | —                    | case 4              |
-// |   OperationCanceledError, SslHandshakeFailedError,       |                 |                      |                     |
-// |   TemporaryNetworkFailureError, NetworkSessionFailedError|                 |                      |                     |
-// |   BackgroundRequestNotAllowedError, TooManyRedirectsError|                 |                      |                     |
-// |   InsecureRedirectError, Proxy*Error (but Unknown),      |                 |                      |                     |
-// |   ProtocolUnknownError, ProtocolInvalidOperationError;   |                 |                      |                     |
-// |   a reply body over 32 MiB; no service configured        |                 |                      |                     |
-//
-// Failures outside the HTTP client (a form file that cannot be read, an address
-// that cannot be built) dismiss the overlay and show "لا يمكن الوصول للسيرفير".
-// TLS errors are never ignored.
+// How each failure is reported is decided in ApiFailures.cpp.
 
 Q_LOGGING_CATEGORY(lcApi, "quorvel.api")
 
 namespace {
 
 ApiService::Timeouts g_timeouts;
-
-ApiService::Failure classify(QNetworkReply::NetworkError error)
-{
-    using F = ApiService::Failure;
-    switch (error) {
-    case QNetworkReply::TimeoutError:
-        return F::ConnectTimeout;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::UnknownNetworkError:
-        return F::SocketFailure;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return F::ConnectionError;
-    default:
-        return F::UnknownFailure;
-    }
-}
 
 QString failureName(ApiService::Failure failure)
 {
@@ -186,7 +129,7 @@ QCoro::Task<std::optional<ApiReply>> ApiService::getData(QString token, QString 
     const QNetworkRequest request = makeRequest(path, &params, true);
     const Outcome outcome = co_await send(request, "GET", {}, nullptr, {});
     if (outcome.failure)
-        reportFailure(outcome);
+        ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
     co_return outcome.reply;
 }
 
@@ -205,7 +148,7 @@ QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::opt
         QString error;
         form = ApiEncoding::formData(entries, nullptr, &error);
         if (!form) {
-            reportOtherFailure(error);
+            ApiFailures::reportNotSent(error);
             co_return std::nullopt;
         }
         request.setRawHeader("Content-type", "multipart/form-data; boundary=" + form->boundary());
@@ -216,7 +159,7 @@ QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::opt
     } // without a body the request goes with none at all
     const Outcome outcome = co_await send(request, "POST", bytes, form, bodyLog);
     if (outcome.failure) {
-        reportFailure(outcome);
+        ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
         co_return std::nullopt;
     }
     MyLoading::dismis();
@@ -231,7 +174,7 @@ QCoro::Task<std::optional<ApiReply>> ApiService::putData(ApiBody body, QString t
     const QStringList bodyLog{QStringLiteral("body: ") + QString::fromUtf8(ApiEncoding::jsonObject(body, true))};
     const Outcome outcome = co_await send(request, "PUT", ApiEncoding::jsonObject(body), nullptr, bodyLog);
     if (outcome.failure) {
-        reportFailure(outcome);
+        ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
         co_return std::nullopt;
     }
     MyLoading::dismis();
@@ -347,7 +290,7 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
         outcome.body = data;
         outcome.detail = QStringLiteral("HTTP %1").arg(status);
     } else if (reply->error() != QNetworkReply::NoError) {
-        outcome.failure = classify(reply->error());
+        outcome.failure = ApiFailures::classify(reply->error());
         outcome.detail = reply->errorString();
     }
 
@@ -373,51 +316,4 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
     }
     reply->deleteLater();
     co_return outcome;
-}
-
-void ApiService::reportFailure(const Outcome &outcome)
-{
-    qCInfo(lcApi).noquote() << "---------------autherrr";
-    MyLoading::dismis();
-    switch (*outcome.failure) {
-    case Failure::ConnectTimeout:
-    case Failure::ReceiveTimeout:
-        Alerts::snack(SnakState::failed, QStringLiteral("Connetion timeout"));
-        qCInfo(lcApi).noquote() << "case 1";
-        qCInfo(lcApi).noquote() << "Server is not reachable. Please verify your internet connection and try again";
-        break;
-    case Failure::ErrorReply: {
-        qCInfo(lcApi).noquote() << "case 2";
-        qCInfo(lcApi).noquote() << "Server reachable. Error in resposne";
-        const QJsonDocument doc = QJsonDocument::fromJson(outcome.body);
-        const QJsonValue message = doc.isObject() ? doc.object().value(QStringLiteral("message")) : QJsonValue();
-        const QString text = message.isString() && !message.toString().isEmpty()
-            ? message.toString()
-            : QStringLiteral("Request failed (%1)").arg(outcome.detail);
-        Alerts::snack(SnakState::failed, text);
-        qCInfo(lcApi).noquote() << "hello im errroe";
-        if (outcome.status == 401)
-            Utils::removeToken();
-        break;
-    }
-    case Failure::SocketFailure:
-        Alerts::snack(SnakState::failed, QStringLiteral("No Network"));
-        qCInfo(lcApi).noquote() << "Network error";
-        qCInfo(lcApi).noquote() << "case 3";
-        break;
-    case Failure::UnknownFailure:
-        break;
-    case Failure::SendTimeout:
-    case Failure::ConnectionError:
-        qCInfo(lcApi).noquote() << "case 4";
-        qCInfo(lcApi).noquote() << "Problem connecting to the server. Please try again.";
-        break;
-    }
-}
-
-void ApiService::reportOtherFailure(const QString &detail)
-{
-    qCWarning(lcApi).noquote() << "request not sent:" << detail;
-    MyLoading::dismis();
-    Alerts::snack(SnakState::failed, QStringLiteral("لا يمكن الوصول للسيرفير"));
 }

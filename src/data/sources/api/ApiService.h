@@ -73,8 +73,6 @@ private:
     QNetworkRequest makeRequest(const QString &path, const QUrlQuery *query, bool json) const;
     QCoro::Task<Outcome> send(QNetworkRequest request, QByteArray verb, QByteArray body, QHttpMultiPart *form,
                               QStringList bodyLog);
-    void reportFailure(const Outcome &outcome);
-    void reportOtherFailure(const QString &detail);
 
     QNetworkAccessManager m_manager;
     // The "Authorization" default header; unset until an operation sets it.
