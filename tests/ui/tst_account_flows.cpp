@@ -111,6 +111,12 @@ private slots:
         QTRY_COMPARE(HomeLayoutCubit::instance()->currentIndex(), 0);
         QTRY_VERIFY(item("profileEmail"));
         QTRY_COMPARE(item("profileEmail")->property("text").toString(), QStringLiteral("demo@example.com"));
+
+        // A click on the empty page below the cards takes the focus out of a field.
+        item("profileEmail")->forceActiveFocus();
+        QQuickWindow *window = TestEnvironment::window(*m_engine);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(8, window->height() - 90));
+        QTRY_VERIFY(item("profileFocusSink")->hasActiveFocus());
         QCOMPARE(HomeLayoutCubit::instance()->state(), int(HomeLayoutCubit::HomeLayoutChangeScreenState));
     }
 
@@ -155,7 +161,10 @@ private slots:
         QTRY_COMPARE(m_service.requests("/api/v1/auth/send-otp").size(), 1);
         QTRY_VERIFY(!m_service.latestCode(email).isEmpty());
 
-        type("otpInput", m_service.latestCode(email));
+        // The code field has the keyboard focus as the screen opens.
+        QTRY_VERIFY(item("otpInput") && item("otpInput")->hasActiveFocus());
+        for (const QChar c : m_service.latestCode(email))
+            QTest::keyClick(TestEnvironment::window(*m_engine), c.toLatin1());
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeNames(), QStringList({"auth"}), 10000);
         QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
         QCOMPARE(AuthCubit::instance()->registerField("email"), QString());

@@ -23,6 +23,11 @@ ColumnLayout {
         return message.text === ""
     }
 
+    // Puts the keyboard focus on the hidden input that takes the code.
+    function takeFocus() {
+        input.forceActiveFocus()
+    }
+
     spacing: 6
 
     TextInput {

@@ -28,7 +28,11 @@ Page {
     ResendCountdown { id: countdown }
 
     // The countdown starts once the first frame is on screen.
-    StackView.onActivated: if (!countdown.running && countdown.remainingSeconds === ResendCountdown.fullSeconds) countdown.startAfterFirstFrame(Window.window)
+    StackView.onActivated: {
+        codeField.takeFocus()
+        if (!countdown.running && countdown.remainingSeconds === ResendCountdown.fullSeconds)
+            countdown.startAfterFirstFrame(Window.window)
+    }
 
     ToolButton {
         z: 2

@@ -22,8 +22,12 @@ Page {
         }
     }
 
-    // A click outside the fields takes the focus away from the field that has it.
-    TapHandler { onTapped: screen.forceActiveFocus() }
+    // Takes the focus when the member clicks outside the fields.
+    Item {
+        id: focusSink
+        objectName: "profileFocusSink"
+        activeFocusOnTab: false
+    }
 
     Flickable {
         id: flick
@@ -32,6 +36,13 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+
+        // A click on the empty part of the page takes the focus out of the field that had it.
+        Item {
+            width: flick.width
+            height: Math.max(flick.height, flick.contentHeight)
+            TapHandler { onTapped: focusSink.forceActiveFocus() }
+        }
 
         ColumnLayout {
             id: cards
