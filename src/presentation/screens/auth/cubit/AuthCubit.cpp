@@ -19,9 +19,12 @@ QString messageOf(const QJsonValue &body)
     return body.toObject().value(QLatin1String("message")).toString();
 }
 
-std::optional<QString> *fieldOf(RegisterRequest &request, const QString &field)
+using TextField = std::optional<QString> RegisterRequest::*;
+
+// The request field behind a name used by the screens; null for an unknown name.
+TextField fieldNamed(const QString &field)
 {
-    static const QHash<QString, std::optional<QString> RegisterRequest::*> fields{
+    static const QHash<QString, TextField> fields{
         {QStringLiteral("name"), &RegisterRequest::name},
         {QStringLiteral("email"), &RegisterRequest::email},
         {QStringLiteral("phone"), &RegisterRequest::phone},
@@ -31,8 +34,7 @@ std::optional<QString> *fieldOf(RegisterRequest &request, const QString &field)
         {QStringLiteral("identificationCard"), &RegisterRequest::identificationCard},
         {QStringLiteral("moneyReceipt"), &RegisterRequest::moneyReceipt},
     };
-    const auto member = fields.value(field);
-    return member ? &(request.*member) : nullptr;
+    return fields.value(field);
 }
 
 } // namespace
@@ -56,16 +58,16 @@ AuthCubit *AuthCubit::create(QQmlEngine *, QJSEngine *)
 
 void AuthCubit::setRegisterField(const QString &field, const QString &value)
 {
-    if (auto *slot = fieldOf(m_registerRequest, field))
-        *slot = value;
+    if (const TextField member = fieldNamed(field))
+        m_registerRequest.*member = value;
     else
         qWarning("unknown registration field %s", qPrintable(field));
 }
 
 QString AuthCubit::registerField(const QString &field) const
 {
-    auto *slot = fieldOf(const_cast<RegisterRequest &>(m_registerRequest), field);
-    return slot && *slot ? **slot : QString();
+    const TextField member = fieldNamed(field);
+    return member ? (m_registerRequest.*member).value_or(QString()) : QString();
 }
 
 void AuthCubit::login(QString email, QString password) { doLogin(std::move(email), std::move(password)); }
