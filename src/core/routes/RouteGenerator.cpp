@@ -75,12 +75,3 @@ PageRoute RouteGenerator::unDefinedRoute(const QString &name)
 {
     return {name, QUrl(kPageRoot + QStringLiteral("frame/UndefinedRoutePage.qml")), {}};
 }
-
-bool RouteGenerator::isDefined(const QString &name)
-{
-    for (const RouteRow &row : kRoutes) {
-        if (name == QLatin1String(row.name))
-            return true;
-    }
-    return false;
-}

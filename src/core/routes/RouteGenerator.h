@@ -18,5 +18,4 @@ class RouteGenerator
 public:
     static PageRoute getRoute(const QString &name, const QVariant &arguments = {});
     static PageRoute unDefinedRoute(const QString &name);
-    static bool isDefined(const QString &name);
 };

@@ -2,7 +2,6 @@
 
 #include "core/themes/AppThemes.h"
 
-#include <QVariantMap>
 
 namespace {
 
@@ -32,14 +31,4 @@ bool AppColors::isDark()
 QColor AppColors::brightnessColor()
 {
     return isDark() ? QColor(Qt::white) : QColor(Qt::black);
-}
-
-QVariantMap AppColors::scheme()
-{
-    QVariantMap roles;
-    for (const auto &[name, value] : current().roles()) {
-        if (value)
-            roles.insert(QString::fromLatin1(name.data(), qsizetype(name.size())), QColor::fromRgba(*value));
-    }
-    return roles;
 }

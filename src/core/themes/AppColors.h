@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QVariantMap>
 
 // Short access to the scheme in force; every accessor reads it when called.
 // Screens bind to Theme, which follows these values.
@@ -16,6 +15,4 @@ public:
     // Black on a light scheme, white on a dark one.
     static QColor brightnessColor();
     static bool isDark();
-    // Every role that is set, by role name.
-    static QVariantMap scheme();
 };

@@ -16,7 +16,6 @@ class Session : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString appVersion READ appVersion NOTIFY appVersionChanged)
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionTokenChanged)
     Q_PROPERTY(QVariantMap currentUser READ currentUserMap NOTIFY currentUserChanged)
     Q_PROPERTY(bool hasCurrentUser READ hasCurrentUser NOTIFY currentUserChanged)
 
@@ -37,8 +36,6 @@ public:
 
     QString appVersion() const { return m_appVersion; }
     void setAppVersion(const QString &version);
-
-    bool signedIn() const { return !m_sessionToken.isEmpty(); }
 
 signals:
     void sessionTokenChanged();

@@ -75,8 +75,3 @@ void SettingsCubit::changeTheme(const QString &hex)
     box.put(kColor, hex.toLower());
     emitState(SettingsRefresh);
 }
-
-QString SettingsCubit::currentColorHex() const
-{
-    return QString::number(*AppThemes::instance().currentScheme().primary(), 16).rightJustified(8, QLatin1Char('0'));
-}

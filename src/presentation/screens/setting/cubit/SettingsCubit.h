@@ -23,9 +23,6 @@ public:
     Q_INVOKABLE void changeBrightness(bool isDark);
     Q_INVOKABLE void changeTheme(const QString &hex);
 
-    // The seed in force as "aarrggbb", for the colour picker.
-    Q_INVOKABLE QString currentColorHex() const;
-
 private:
     SettingsCubit();
 };
