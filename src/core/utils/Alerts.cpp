@@ -27,6 +27,22 @@ Alerts *Alerts::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+namespace {
+
+int g_snackDurationMs = 2000;
+
+} // namespace
+
+int Alerts::snackDurationMs()
+{
+    return g_snackDurationMs;
+}
+
+void Alerts::setSnackDurationMs(int ms)
+{
+    g_snackDurationMs = ms;
+}
+
 void Alerts::snack(SnakState::Value state, const QString &message)
 {
     Alerts *self = instance();

@@ -16,6 +16,7 @@ class Alerts : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int openDialogs READ openDialogs NOTIFY openDialogsChanged)
+    Q_PROPERTY(int snackDurationMs READ snackDurationMs CONSTANT)
 
 public:
     static Alerts *instance();
@@ -34,6 +35,11 @@ public:
     Q_INVOKABLE void popDialog();
 
     int openDialogs() const { return int(m_dialogs.size()); }
+
+    // How long a snack stays: 2 s. Tests that inspect a shown snack lengthen it
+    // before the frame is loaded.
+    static int snackDurationMs();
+    static void setSnackDurationMs(int ms);
     // The last snack asked for; tests and logs read it.
     SnakState::Value lastSnackState() const { return m_lastState; }
     QString lastSnackMessage() const { return m_lastMessage; }

@@ -155,7 +155,7 @@ ApplicationWindow {
 
         Timer {
             id: snackTimer
-            interval: 2000
+            interval: Alerts.snackDurationMs
             onTriggered: snackToast.close()
         }
     }
