@@ -68,8 +68,11 @@ void addItems(App &app, const std::string &kind, std::int64_t firstId, int count
         const bool sold = kind == "product" ? i % 7 == 3 : (i == 4 || i == 17);
         std::string pictures;
         const int pictureCount = i % 6 == 5 ? 0 : 3;  // a few items come without pictures
-        for (int p = 0; p < pictureCount; ++p)
-            pictures += (p ? "," : "") + Media::itemPictureName((i + p) % Media::kItemPictureCount + 1);
+        for (int p = 0; p < pictureCount; ++p) {
+            if (p)
+                pictures += ',';
+            pictures += Media::itemPictureName((i + p) % Media::kItemPictureCount + 1);
+        }
         const std::string description = "<p><b>" + name + "</b> &ndash; " + (kind == "scanner" ? "an intra-oral scanner" : "an accessory")
                                         + " for everyday practice.</p><ul><li>Ships in 3 days</li><li>Two-year warranty</li></ul>";
         app.db.exec("INSERT INTO items (id, kind, name, price, price_is_number, is_sold, cover, short_description, pictures) "

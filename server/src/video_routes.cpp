@@ -15,8 +15,10 @@ const char *kCategorySelect =
 json videoJson(App &app, const Db::Row &r)
 {
     std::string url = "https://vimeo.com/" + Db::text(r[2]);
-    if (!Db::isNull(r[3]))
-        url += "/" + Db::text(r[3]);
+    if (!Db::isNull(r[3])) {
+        url += '/';
+        url += Db::text(r[3]);
+    }
     return json{{"id", Db::integer(r[0])},
                 {"url", url},
                 {"title", Db::isNull(r[1]) ? json(nullptr) : json(Db::text(r[1]))},
