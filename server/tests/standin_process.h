@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -57,3 +58,22 @@ private:
 };
 
 std::string pngBytes();
+
+// A test suite sharing one running service; with SignedIn, `token` is the demo member's.
+template<bool SignedIn = false>
+class ServiceSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s = new StandinProcess();
+        if constexpr (SignedIn)
+            token = s->login(s->demoEmail, s->demoPassword);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s;
+        s = nullptr;
+    }
+    static inline StandinProcess *s = nullptr;
+    static inline std::string token;
+};

@@ -2,13 +2,7 @@
 
 #include <gtest/gtest.h>
 
-class Accounts : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s = new StandinProcess(); }
-    static void TearDownTestSuite() { delete s; }
-    static StandinProcess *s;
-};
-StandinProcess *Accounts::s = nullptr;
+class Accounts : public ServiceSuite<> {};
 
 TEST_F(Accounts, LoginReplyHoldsTheMemberAtTopLevelWithTextId)
 {

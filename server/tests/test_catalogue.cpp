@@ -2,19 +2,7 @@
 
 #include <gtest/gtest.h>
 
-class Catalogue : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s = new StandinProcess();
-        token = s->login(s->demoEmail, s->demoPassword);
-    }
-    static void TearDownTestSuite() { delete s; }
-    static StandinProcess *s;
-    static std::string token;
-};
-StandinProcess *Catalogue::s = nullptr;
-std::string Catalogue::token;
+class Catalogue : public ServiceSuite<true> {};
 
 TEST_F(Catalogue, ListsEndWhenLastPageIsReached)
 {

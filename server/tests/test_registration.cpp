@@ -4,12 +4,8 @@
 
 namespace fs = std::filesystem;
 
-class Registration : public ::testing::Test {
+class Registration : public ServiceSuite<> {
 protected:
-    static void SetUpTestSuite() { s = new StandinProcess(); }
-    static void TearDownTestSuite() { delete s; }
-    static StandinProcess *s;
-
     static httplib::MultipartFormDataItems form(const std::string &email, const std::string &code,
                                                 std::map<std::string, std::string> changes = {})
     {
@@ -27,7 +23,6 @@ protected:
         return items;
     }
 };
-StandinProcess *Registration::s = nullptr;
 
 TEST_F(Registration, CodeGoesByMailNotInTheReply)
 {

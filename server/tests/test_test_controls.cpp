@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-class TestControls : public ::testing::Test {
+class TestControls : public ServiceSuite<> {
 protected:
-    static void SetUpTestSuite() { s = new StandinProcess(); }
-    static void TearDownTestSuite() { delete s; }
     void SetUp() override
     {
         auto cli = s->client();
@@ -19,9 +17,7 @@ protected:
         ASSERT_TRUE(result);
         ASSERT_EQ(result->status, 200) << result->body;
     }
-    static StandinProcess *s;
 };
-StandinProcess *TestControls::s = nullptr;
 
 TEST_F(TestControls, AbsentWithoutTheOption)
 {

@@ -5,12 +5,8 @@
 #include <regex>
 #include <set>
 
-class VideoHost : public ::testing::Test {
+class VideoHost : public ServiceSuite<> {
 protected:
-    static void SetUpTestSuite() { s = new StandinProcess(); }
-    static void TearDownTestSuite() { delete s; }
-    static StandinProcess *s;
-
     static std::string firstVideoId()
     {
         const std::string url = s->get("free-videos?page=1", "").body["data"][1]["url"];
@@ -27,7 +23,6 @@ protected:
         return cli.Get("/video-host/videos/" + id, headers);
     }
 };
-StandinProcess *VideoHost::s = nullptr;
 
 TEST_F(VideoHost, AcceptsOnlyItsBearerToken)
 {

@@ -5,17 +5,8 @@
 #include <regex>
 #include <set>
 
-class Videos : public ::testing::Test {
+class Videos : public ServiceSuite<true> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s = new StandinProcess();
-        token = s->login(s->demoEmail, s->demoPassword);
-    }
-    static void TearDownTestSuite() { delete s; }
-    static StandinProcess *s;
-    static std::string token;
-
     // Follows pages the way the client does: until a page holds fewer than 10 videos.
     static std::vector<json> allPages(const std::string &path, const std::string &auth, std::vector<size_t> *sizes)
     {
@@ -33,8 +24,6 @@ protected:
         return videos;
     }
 };
-StandinProcess *Videos::s = nullptr;
-std::string Videos::token;
 
 TEST_F(Videos, CategoriesAreABareArrayAndChildrenSitUnderData)
 {
