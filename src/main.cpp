@@ -2,12 +2,8 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QTimer>
-
-Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
 
 int main(int argc, char *argv[])
 {

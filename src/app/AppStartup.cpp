@@ -13,10 +13,16 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QQmlEngineExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QDirIterator>
 #include <clocale>
+
+// The client's QML modules live in static libraries; every program that starts
+// the client links this file, so the modules are registered here once.
+Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
 
 Q_LOGGING_CATEGORY(lcStartup, "quorvel.startup")
 

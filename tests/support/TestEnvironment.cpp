@@ -8,13 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlApplicationEngine>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
-
-Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
 
 namespace TestEnvironment {
 

@@ -10,15 +10,11 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
 
 namespace {
 

@@ -14,13 +14,9 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-
-Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
 
 int main(int argc, char *argv[])
 {
