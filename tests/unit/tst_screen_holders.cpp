@@ -32,8 +32,8 @@ private slots:
 
     void countdownEnablesResendAtZeroThenStops()
     {
-        ResendCountdown::setTickMs(5);
         ResendCountdown countdown;
+        countdown.setTickMs(5);
         QCOMPARE(countdown.remainingSeconds(), 120);
         QVERIFY(!countdown.running());
 

@@ -25,12 +25,15 @@ Page {
         source: "qrc:/assets/images/register-bg.png"
     }
 
-    ResendCountdown { id: countdown }
+    ResendCountdown {
+        id: countdown
+        objectName: "resendCountdown"
+    }
 
     // The countdown starts once the first frame is on screen.
     StackView.onActivated: {
         codeField.takeFocus()
-        if (!countdown.running && countdown.remainingSeconds === ResendCountdown.fullSeconds)
+        if (!countdown.running && countdown.remainingSeconds === countdown.fullSeconds)
             countdown.startAfterFirstFrame(Window.window)
     }
 

@@ -2,26 +2,24 @@
 
 #include "core/utils/FirstFrame.h"
 
-namespace {
-
-int g_tickMs = 1000;
-
-} // namespace
-
 ResendCountdown::ResendCountdown(QObject *parent)
     : QObject(parent)
 {
+    m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &ResendCountdown::tick);
 }
 
 void ResendCountdown::setTickMs(int ms)
 {
-    g_tickMs = ms;
+    if (ms <= 0 || ms == m_timer.interval())
+        return;
+    m_timer.setInterval(ms);
+    emit tickMsChanged();
 }
 
 void ResendCountdown::startTimer()
 {
-    m_timer.start(g_tickMs);
+    m_timer.start();
     emit runningChanged();
 }
 
@@ -32,7 +30,7 @@ void ResendCountdown::startAfterFirstFrame(QQuickWindow *window)
 
 void ResendCountdown::restart()
 {
-    m_remainingSeconds = fullSeconds;
+    m_remainingSeconds = kFullSeconds;
     emit remainingSecondsChanged();
     startTimer();
 }
