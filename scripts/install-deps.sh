@@ -5,27 +5,35 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-5compat-dev qt6-lottie-dev
-  qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev libsodium-dev
-  libcpp-httplib-dev libsqlite3-dev libssl-dev
-  # QML modules used at run time
+  build-essential cmake ninja-build pkg-config   # compiler, build system
+  ccache                                          # shared compiler cache for rebuilds
+  qt6-base-dev qt6-base-dev-tools                 # Qt Core, Gui, Network, Test, D-Bus; moc, rcc
+  qt6-declarative-dev qt6-declarative-dev-tools   # Qt Qml and Quick; qmllint, qmlcachegen
+  qt6-5compat-dev                                 # GraphicalEffects (blur, shadow, mask)
+  qt6-lottie-dev                                  # Lottie player of the snacks and the overlay
+  qcoro-qt6-dev                                   # co_await on replies, timers, keychain jobs
+  qtkeychain-qt6-dev                              # the token store (credential store)
+  libmpv-dev                                      # media engine of the player
+  libsodium-dev                                   # Ed25519 signatures (stand-in, update feed)
+  libcpp-httplib-dev libssl-dev                   # the stand-in's HTTP server (and its TLS headers)
+  libsqlite3-dev                                  # the stand-in's database
+  nlohmann-json3-dev                              # the stand-in's JSON
+  # QML modules the screens import at run time
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
-  qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript qml6-module-qttest
+  qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models
+  qml6-module-qtqml-workerscript                  # imported by QtQuick itself
   qml6-module-qt-labs-lottieqt qml6-module-qt5compat-graphicaleffects
-  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-shapes
-  qml6-module-qt-labs-platform qml6-module-qt-labs-settings
+  qml6-module-qt-labs-folderlistmodel             # the folder view of the picture file dialog
   # assets
-  fonts-material-design-icons-iconfont fonts-noto-core
-  # stand-in service: demo media, JSON, its contract tests
-  ffmpeg nlohmann-json3-dev googletest libgtest-dev
+  fonts-material-design-icons-iconfont            # the outline icon font
+  fonts-noto-core                                 # Noto Sans and Noto Sans Arabic as "sarvexi"
+  # stand-in service: demo media and its contract tests
+  ffmpeg                                          # makes the demo videos
+  googletest libgtest-dev                         # the stand-in's contract tests
   # headless runs and the credential store in tests
-  xvfb xauth libgl1-mesa-dri dbus dbus-x11 gnome-keyring libsecret-tools
-  # tools used by the scripts
-  curl imagemagick
+  xvfb xauth libgl1-mesa-dri                      # an X server with OpenGL for screen tests
+  dbus gnome-keyring                              # a private session bus with an unlocked keyring
 )
 
 missing=()
