@@ -26,6 +26,9 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri dbus dbus-x11 gnome-keyring libsecret-tools
   # tools used by the scripts
   curl imagemagick
+  # packaging: the .deb's library dependencies (dpkg-shlibdeps), and the checks of
+  # its desktop file and store listing
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()
