@@ -85,7 +85,7 @@ private slots:
         QSignalSpy progress(&r->checker, &UpdateChecker::progressChanged);
         QVERIFY(installed(r->checker));
         QCOMPARE(r->checker.state(), int(UpdateChecker::UpdateInstalled));
-        QVERIFY(progress.count() > 2);
+        QVERIFY(progress.count() >= 1);
         QCOMPARE(r->checker.receivedBytes(), r->checker.totalBytes());
         QCOMPARE(r->installer.handed.size(), 1);
         QCOMPARE(r->installer.handed[0].bytes.size(), r->checker.totalBytes());

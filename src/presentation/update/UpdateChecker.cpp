@@ -150,12 +150,14 @@ QCoro::Task<> UpdateChecker::doInstall()
     const QString suffix = m_setup.installer->fileSuffix();
     const QString file = QDir(m_setup.downloadFolder).filePath(QStringLiteral("quorvel-update.%1").arg(suffix));
     emitState(UpdateDownloading);
-    const QString downloadProblem = co_await m_client->download(offer.url, offer.length, file, [self](qint64 received, qint64) {
+    // A named function object: GCC 12 destroys a temporary argument of a coroutine twice.
+    const UpdateClient::Progress onProgress = [self](qint64 received, qint64) {
         if (self) {
             self->m_received = received;
             emit self->progressChanged();
         }
-    });
+    };
+    const QString downloadProblem = co_await m_client->download(offer.url, offer.length, file, onProgress);
     if (!self) {
         QFile::remove(file);
         co_return;

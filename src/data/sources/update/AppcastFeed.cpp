@@ -1,6 +1,7 @@
 #include "data/sources/update/AppcastFeed.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 
@@ -71,6 +72,8 @@ std::variant<QList<AppcastItem>, QString> parse(const QByteArray &document)
 {
     if (document.size() > maxBytes)
         return QStringLiteral("The update feed is too large.");
+    if (document.trimmed().isEmpty())
+        return QStringLiteral("The update feed is empty.");
     QXmlStreamReader xml(document);
     QList<AppcastItem> items;
     bool sawRss = false;
@@ -106,7 +109,7 @@ std::variant<QList<AppcastItem>, QString> parse(const QByteArray &document)
     if (xml.hasError())
         return QStringLiteral("The update feed is not well-formed XML.");
     if (!sawRss)
-        return QStringLiteral("The update feed is empty.");
+        return QStringLiteral("The update feed is not an RSS document.");
     return items;
 }
 
