@@ -16,7 +16,7 @@ standin=$!
 trap 'kill $standin 2>/dev/null || true; rm -f "$addresses"' EXIT
 
 for _ in $(seq 100); do
-  [ "$(wc -l <"$addresses")" -ge 4 ] && break
+  [ "$(wc -l <"$addresses")" -ge 5 ] && break
   kill -0 $standin 2>/dev/null || { echo "The stand-in service did not start; see $data_dir/standin.log" >&2; exit 1; }
   sleep 0.1
 done
@@ -24,6 +24,7 @@ api=$(awk '$1=="api"{print $2}' "$addresses")
 video_api=$(awk '$1=="video-api"{print $2}' "$addresses")
 video_token=$(awk '$1=="video-token"{print $2}' "$addresses")
 demo=$(awk '$1=="demo"{print $2" / "$3}' "$addresses")
+update_key=$(awk '$1=="update-key"{print $2}' "$addresses")
 
 config_dir=${XDG_CONFIG_HOME:-$HOME/.config}/Quorvel
 mkdir -p "$config_dir"
@@ -33,7 +34,8 @@ cat >"$config" <<JSON
 {
   "apiBase": "$api",
   "vimeoApiBase": "$video_api",
-  "vimeoAccessToken": "$video_token"
+  "vimeoAccessToken": "$video_token",
+  "updateFeedPublicKey": "$update_key"
 }
 JSON
 echo "Stand-in service: $api (demo member: $demo; mail outbox: $data_dir/outbox)"

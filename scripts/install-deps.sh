@@ -34,6 +34,9 @@ PACKAGES=(
   # headless runs and the credential store in tests
   xvfb xauth libgl1-mesa-dri                      # an X server with OpenGL for screen tests
   dbus gnome-keyring                              # a private session bus with an unlocked keyring
+  # packaging: the .deb's library dependencies (dpkg-shlibdeps), the checks of its
+  # desktop file and store listing, and the drawing of its icon
+  dpkg-dev desktop-file-utils appstream imagemagick
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // quorvel-standin: a local stand-in for the organisation's service, the video host and the update feed.
 #include "app.h"
+#include "appcast.h"
 #include "crypto.h"
 #include "seed.h"
 #include "server.h"
@@ -118,6 +119,8 @@ int main(int argc, char **argv)
         addVideoRoutes(app);
         addCatalogueRoutes(app);
         addVideoHostRoutes(app);
+        Appcast appcast(app, options->data, "1.1.0");
+        appcast.addRoutes();
         if (app.options.testControls)
             addTestControlRoutes(app);
 
@@ -133,6 +136,7 @@ int main(int argc, char **argv)
                   << "video-api " << app.origin << "/video-host/\n"
                   << "demo " << app.options.demoEmail << " " << app.options.demoPassword << "\n"
                   << "video-token " << app.options.videoToken << "\n"
+                  << "update-key " << appcast.publicKey() << "\n"
                   << std::flush;
 
         app.media.startGeneration();

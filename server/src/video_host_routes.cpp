@@ -1,4 +1,4 @@
-// The video host's API (quality links of a video), the media files it links to, and the update feed.
+// The video host's API (quality links of a video) and the media files it links to.
 #include "app.h"
 #include "crypto.h"
 
@@ -74,27 +74,10 @@ void mediaFile(App &app, Ctx &ctx, httplib::Response &res)
     });
 }
 
-void appcast(App &app, Ctx &, httplib::Response &res)
-{
-    // No release yet: a valid feed without items, so the update checker finds nothing to install.
-    res.set_content(R"(<?xml version="1.0" encoding="utf-8"?>
-<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle" xmlns:dc="http://purl.org/dc/elements/1.1/">
-  <channel>
-    <title>Quorvel</title>
-    <link>)" + app.url("/appcast.xml") + R"(</link>
-    <description>Quorvel updates</description>
-    <language>en</language>
-  </channel>
-</rss>
-)",
-                    "application/xml");
-}
-
 } // namespace
 
 void addVideoHostRoutes(App &app)
 {
     app.routes.add("GET", R"(/video-host/videos/(\d{1,12}))", [&app](Ctx &c, httplib::Response &r) { videoDetails(app, c, r); });
     app.routes.add("GET", R"(/media/([A-Za-z0-9\-]+\.(?:mp4|png)))", [&app](Ctx &c, httplib::Response &r) { mediaFile(app, c, r); });
-    app.routes.add("GET", "/appcast.xml", [&app](Ctx &c, httplib::Response &r) { appcast(app, c, r); });
 }

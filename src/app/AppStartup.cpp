@@ -6,17 +6,21 @@
 #include "data/sources/local/CacheHelper.h"
 #include "data/sources/local/HiveHelper.h"
 #include "data/sources/local/PictureCache.h"
+#include "platform/UpdateInstaller.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
+#include "presentation/update/UpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QDirIterator>
+#include <QStandardPaths>
 #include <clocale>
 
 // The client's QML modules live in static libraries; every program that starts
@@ -40,6 +44,15 @@ void step(const char *name)
     qCDebug(lcStartup) << "step" << name;
 }
 
+QIcon appIcon()
+{
+    QIcon bundled;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        bundled.addFile(QStringLiteral(":/icons/%1x%1/apps/org.quorvel.Quorvel.png").arg(size), QSize(size, size));
+    // An installed icon theme may draw it better at its own sizes.
+    return QIcon::fromTheme(QStringLiteral("org.quorvel.Quorvel"), bundled);
+}
+
 void loadFonts()
 {
     QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")});
@@ -50,11 +63,22 @@ void loadFonts()
     QGuiApplication::setFont(font);
 }
 
-// Seam: the update checker is wired here (feed "appcast.xml" on the service's
-// host, a background check now and every 3600 s, signature-verified installs).
-QCoro::Task<> initUpdateChecker()
+// The feed "appcast.xml" on the service's host; a background check now and every
+// hour. Start-up does not wait for the check.
+QCoro::Task<> initUpdateChecker(const AppConfig &config)
 {
     step("update-checker");
+    static const std::unique_ptr<UpdateInstaller> installer = UpdateInstaller::createForPlatform();
+    UpdateChecker::Setup setup;
+    setup.feedUrl = config.updateFeedUrl();
+    setup.publicKey = config.updateFeedPublicKey;
+    setup.currentVersion = Utils::packageVersion();
+    setup.installer = installer.get();
+    setup.downloadFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates");
+    UpdateChecker *checker = UpdateChecker::instance();
+    checker->configure(setup);
+    checker->setCheckIntervalMs(3600 * 1000);
+    checker->start();
     co_return;
 }
 
@@ -71,7 +95,10 @@ void AppStartup::prepareToolkit()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    // The class of the window (X11) and the desktop file's StartupWMClass.
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+    // The Wayland app id: the installed desktop file.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
 }
 
 void AppStartup::initToolkit()
@@ -80,6 +107,7 @@ void AppStartup::initToolkit()
     std::setlocale(LC_NUMERIC, "C");
     QQuickStyle::setStyle(QStringLiteral("Material"));
     loadFonts();
+    QGuiApplication::setWindowIcon(appIcon());
     step("toolkit");
 }
 
@@ -90,7 +118,7 @@ QCoro::Task<bool> AppStartup::run(QQmlApplicationEngine &engine)
         qCWarning(lcStartup).noquote() << config.problem;
     AppConfig::setCurrent(config);
 
-    co_await initUpdateChecker();
+    co_await initUpdateChecker(config);
     co_await initMediaEngine();
     step("localisation");
     Translations::instance()->setLogging(false);

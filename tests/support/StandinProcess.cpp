@@ -41,22 +41,23 @@ bool StandinProcess::start(const QStringList &extraArguments)
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(20000);
-    while (lines.size() < 4 && deadline.isActive()) {
+    while (lines.size() < 5 && deadline.isActive()) {
         if (!m_process.canReadLine() && !m_process.waitForReadyRead(1000)) {
             if (m_process.state() != QProcess::Running)
                 break;
             continue;
         }
-        while (m_process.canReadLine() && lines.size() < 4)
+        while (m_process.canReadLine() && lines.size() < 5)
             lines << QString::fromUtf8(m_process.readLine()).trimmed();
     }
-    if (lines.size() < 4) {
+    if (lines.size() < 5) {
         qWarning("stand-in service printed no addresses: %s", qPrintable(lines.join(QLatin1Char('|'))));
         return false;
     }
     m_apiBase = QUrl(lines[0].section(QLatin1Char(' '), 1));
     m_videoApiBase = QUrl(lines[1].section(QLatin1Char(' '), 1));
     m_videoToken = lines[3].section(QLatin1Char(' '), 1);
+    m_updateKey = lines[4].section(QLatin1Char(' '), 1);
     return m_apiBase.isValid();
 }
 
@@ -144,4 +145,14 @@ QString StandinProcess::latestCode(const QString &email)
     query.addQueryItem(QStringLiteral("email"), email);
     return call("GET", QStringLiteral("/__test/outbox/latest?") + query.toString(QUrl::FullyEncoded))
         .object().value(QStringLiteral("code")).toString();
+}
+
+bool StandinProcess::setAppcast(const QString &variant, const QString &version)
+{
+    QJsonObject body{{QStringLiteral("variant"), variant}};
+    if (!version.isEmpty())
+        body.insert(QStringLiteral("version"), version);
+    int status = 0;
+    call("POST", QStringLiteral("/__test/appcast"), QJsonDocument(body).toJson(QJsonDocument::Compact), {}, &status);
+    return status / 100 == 2;
 }

@@ -23,6 +23,8 @@ public:
     QUrl apiBase() const { return m_apiBase; }
     QUrl videoApiBase() const { return m_videoApiBase; }
     QString videoToken() const { return m_videoToken; }
+    // The base64 public key the service signs its test update with.
+    QString updateKey() const { return m_updateKey; }
     QString dataDir() const { return m_data.path(); }
 
     // POST /__test/faults with the given fault description.
@@ -31,6 +33,9 @@ public:
     // What the service received on a path such as "/api/v1/auth/login", oldest first.
     QJsonArray requests(const QString &path);
     bool clearRequests();
+    // Switches the update feed to a variant (good, bad-signature, wrong-length,
+    // truncated, not-xml, huge) offering `version`.
+    bool setAppcast(const QString &variant, const QString &version = {});
     // The code of the last confirmation mail to this address.
     QString latestCode(const QString &email);
 
@@ -46,4 +51,5 @@ private:
     QUrl m_apiBase;
     QUrl m_videoApiBase;
     QString m_videoToken;
+    QString m_updateKey;
 };

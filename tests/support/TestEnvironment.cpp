@@ -32,6 +32,7 @@ void useService(const StandinProcess &service)
     config.apiBase = service.apiBase();
     config.vimeoApiBase = service.videoApiBase();
     config.vimeoAccessToken = service.videoToken();
+    config.updateFeedPublicKey = service.updateKey();
     AppConfig::setCurrent(config);
 }
 

@@ -44,11 +44,15 @@ void Utils::rebuildAllChildren()
     Theme::instance()->refresh();
 }
 
-QCoro::Task<> Utils::getVerison()
+QString Utils::packageVersion()
 {
     // The version field of the package, without a build number.
-    QString version = QStringLiteral(QUORVEL_VERSION);
-    version = version.section(QLatin1Char('+'), 0, 0);
+    return QStringLiteral(QUORVEL_VERSION).section(QLatin1Char('+'), 0, 0);
+}
+
+QCoro::Task<> Utils::getVerison()
+{
+    const QString version = packageVersion();
     QCoreApplication::setApplicationVersion(version);
     Session::instance()->setAppVersion(version);
     co_return;

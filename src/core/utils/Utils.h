@@ -33,6 +33,8 @@ public:
 
     // Reads the package version into the session.
     static QCoro::Task<> getVerison();
+    // The package's version text, without a build number.
+    static QString packageVersion();
 
     static Brightness appMode();
     static void setAppMode(Brightness mode);

@@ -29,6 +29,11 @@ ApplicationWindow {
     Material.background: Theme.background
     Material.foreground: Theme.onBackground
 
+    // The update checker's own window; it shows itself when a newer release is offered.
+    UpdateWindow {
+        objectName: "updateWindow"
+    }
+
     StackView {
         id: stack
         objectName: "rootStack"
