@@ -11,6 +11,8 @@ PACKAGES=(
   qt6-5compat-dev qt6-lottie-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev libsodium-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev
+  # the REST client inflates compressed replies itself, under its size limit
+  zlib1g-dev
   # QML modules used at run time
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
@@ -26,6 +28,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri dbus dbus-x11 gnome-keyring libsecret-tools
   # tools used by the scripts
   curl imagemagick
+  # scripts/fuzz.sh: libFuzzer harnesses built with clang under ASan and UBSan
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()
