@@ -19,6 +19,7 @@ PACKAGES=(
   libsqlite3-dev                                  # the stand-in's database
   nlohmann-json3-dev                              # the stand-in's JSON
   # QML modules the screens import at run time
+  zlib1g-dev                                      # the REST client inflates compressed replies itself, under its cap
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models
@@ -37,6 +38,9 @@ PACKAGES=(
   # packaging: the .deb's library dependencies (dpkg-shlibdeps), the checks of its
   # desktop file and store listing, and the drawing of its icon
   dpkg-dev desktop-file-utils appstream imagemagick
+  curl                                            # the stand-in's range tests ask with curl as a player would
+  # scripts/fuzz.sh: libFuzzer harnesses built with clang under ASan and UBSan
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

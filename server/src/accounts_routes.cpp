@@ -12,13 +12,18 @@ void login(App &app, Ctx &ctx, httplib::Response &res)
     const auto password = ctx.field("password");
     if (!email || email->empty() || !password || password->empty())
         return refuse(res, 422, "The email and password fields are required.");
+    // Checked before any hashing: a flood of guesses costs the service nothing.
+    if (const int wait = app.signInLimit.waitFor(ctx.req.remote_addr); wait > 0)
+        return refuse(res, 429, "Too many failed sign-ins. Please wait " + std::to_string(wait) + " seconds and try again.");
     const auto rows = app.db.query("SELECT id, password_hash FROM members WHERE email = ?", {*email});
     // Hash even for an unknown e-mail so the answer takes the same time either way.
     static const std::string decoy = hashPassword(randomHex(16));
     const bool known = !rows.empty();
     const bool ok = verifyPassword(known ? Db::text(rows.front()[1]) : decoy, *password) && known;
-    if (!ok)
+    if (!ok) {
+        app.signInLimit.failed(ctx.req.remote_addr);
         return refuse(res, 422, "These credentials do not match our records.");
+    }
     const std::int64_t id = Db::integer(rows.front()[0]);
     auto member = app.memberById(id);
     json reply = member->toJson();
@@ -71,8 +76,8 @@ void changePassword(App &app, Ctx &ctx, httplib::Response &res)
     auto member = app.requireMember(ctx, res);
     if (!member)
         return;
-    if (const auto missing = firstMissing(ctx, {"old_password", "password", "password_confirmation"}); !missing.empty())
-        return refuse(res, 422, "The " + missing + " field is required.");
+    if (const auto problem = fieldProblem(ctx, {"old_password", "password", "password_confirmation"}); !problem.empty())
+        return refuse(res, 422, problem);
     const std::string oldPassword = *ctx.field("old_password");
     const std::string password = *ctx.field("password");
     const auto rows = app.db.query("SELECT password_hash FROM members WHERE id = ?", {member->id});
@@ -93,8 +98,8 @@ void updateProfile(App &app, Ctx &ctx, httplib::Response &res)
     auto member = app.requireMember(ctx, res);
     if (!member)
         return;
-    if (const auto missing = firstMissing(ctx, {"email", "name", "phone"}); !missing.empty())
-        return refuse(res, 422, "The " + missing + " field is required.");
+    if (const auto problem = fieldProblem(ctx, {"email", "name", "phone"}); !problem.empty())
+        return refuse(res, 422, problem);
     const std::string email = *ctx.field("email");
     if (!isValidEmail(email))
         return refuse(res, 422, "The email must be a valid email address.");

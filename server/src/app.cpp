@@ -2,6 +2,8 @@
 
 #include "crypto.h"
 
+#include <chrono>
+
 namespace {
 
 std::filesystem::path mediaDir(const Options &options)
@@ -26,6 +28,7 @@ App::App(Options opts)
     , db(options.data / "standin.sqlite3")
     , media(mediaDir(options))
     , outbox(options.data / "outbox", db)
+    , signInLimit(options.signInFailures, std::chrono::minutes(1))
 {
 }
 
@@ -70,9 +73,18 @@ std::optional<Member> App::authenticate(const Ctx &ctx)
     if (token.empty())
         return std::nullopt;
     const std::string hash = sha256Hex(token);
-    const auto rows = db.query("SELECT member_id FROM tokens WHERE token_hash = ?", {hash});
+    const auto rows = db.query("SELECT member_id, created_at FROM tokens WHERE token_hash = ?", {hash});
     if (rows.empty())
         return std::nullopt;
+    // A token lives for its lifetime after its last use; each use renews it.
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t lastUsed = Db::integer(rows.front()[1]);
+    if (now - lastUsed >= options.tokenLifetime) {
+        db.exec("DELETE FROM tokens WHERE token_hash = ?", {hash});
+        return std::nullopt;
+    }
+    if (now != lastUsed)
+        db.exec("UPDATE tokens SET created_at = ? WHERE token_hash = ?", {now, hash});
     auto member = memberById(Db::integer(rows.front()[0]));
     if (member)
         member->tokenHash = hash;

@@ -6,6 +6,7 @@
 #include "mail_outbox.h"
 #include "media.h"
 #include "request_log.h"
+#include "sign_in_limit.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,8 @@ struct Options {
     std::string demoEmail = "demo@example.com";
     std::string demoPassword = "demo12345";
     bool testControls = false;
+    std::int64_t tokenLifetime = 30 * 24 * 3600;  // seconds since the token was last used
+    int signInFailures = 10;                      // refused sign-ins per address and minute
 };
 
 struct Member {
@@ -49,6 +52,7 @@ public:
     Faults faults;
     Router routes;
     Router testRoutes;
+    SignInLimit signInLimit;
 
     std::string url(const std::string &path) const { return origin + path; }
     std::optional<Member> memberById(std::int64_t id);

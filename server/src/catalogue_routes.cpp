@@ -78,8 +78,8 @@ void order(App &app, Ctx &ctx, httplib::Response &res, const std::string &kind)
     const auto row = findItem(app, kind, ctx.params[0]);
     if (!row)
         return refuse(res, 404, "No such " + kind + ".");
-    if (const auto missing = firstMissing(ctx, {"name", "email", "phone"}); !missing.empty())
-        return refuse(res, 422, "The " + missing + " field is required.");
+    if (const auto problem = fieldProblem(ctx, {"name", "email", "phone"}); !problem.empty())
+        return refuse(res, 422, problem);
     if (!isValidEmail(*ctx.field("email")))
         return refuse(res, 422, "The email must be a valid email address.");
     if (Db::integer((*row)[4]) != 0)

@@ -1,8 +1,30 @@
 #include "crypto.h"
 
+#include <algorithm>
+#include <semaphore>
 #include <sodium.h>
 #include <stdexcept>
+#include <thread>
 #include <vector>
+
+namespace {
+
+// Each hash holds 64 MiB while it runs: no more run at once than there are cores,
+// so a crowd of sign-ins waits instead of taking the machine's memory.
+std::counting_semaphore<256> &hashSlots()
+{
+    static std::counting_semaphore<256> slots(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 256));
+    return slots;
+}
+
+struct HashSlot {
+    HashSlot() { hashSlots().acquire(); }
+    ~HashSlot() { hashSlots().release(); }
+    HashSlot(const HashSlot &) = delete;
+    HashSlot &operator=(const HashSlot &) = delete;
+};
+
+} // namespace
 
 bool cryptoInit()
 {
@@ -12,6 +34,7 @@ bool cryptoInit()
 std::string hashPassword(const std::string &password)
 {
     char out[crypto_pwhash_STRBYTES];
+    HashSlot slot;
     // Interactive limits keep sign-in fast enough for a test suite on two cores.
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
@@ -22,6 +45,7 @@ std::string hashPassword(const std::string &password)
 
 bool verifyPassword(const std::string &hash, const std::string &password)
 {
+    HashSlot slot;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

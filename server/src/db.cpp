@@ -142,6 +142,8 @@ std::vector<Db::Row> Db::query(const std::string &sql, const std::vector<Value> 
     }
     const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_db);
     sqlite3_finalize(stmt);
+    if (rc == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR)
+        throw StorageFull("step: " + error);
     if (rc != SQLITE_DONE)
         throw std::runtime_error("step: " + error);
     return rows;
@@ -179,4 +181,27 @@ std::int64_t Db::integer(const Value &v)
     if (std::holds_alternative<std::string>(v))
         return std::stoll(std::get<std::string>(v));
     return 0;
+}
+
+Transaction::Transaction(Db &db)
+    : m_db(db)
+{
+    m_db.exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.exec("ROLLBACK");
+    } catch (...) {
+        // Nothing more to undo: SQLite has already rolled back on its error.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec("COMMIT");
+    m_open = false;
 }

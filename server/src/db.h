@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+
+// The disk (or the file size allowed) is full: answered 507, not 500.
+struct StorageFull : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // One SQLite connection shared by all request threads; every call is serialised.
 class Db {
@@ -39,4 +45,19 @@ private:
 
     sqlite3 *m_db = nullptr;
     std::recursive_mutex m_mutex;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolled back when left without commit(). Hold the
+// Db's lock() around it.
+class Transaction {
+public:
+    explicit Transaction(Db &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Db &m_db;
+    bool m_open = true;
 };

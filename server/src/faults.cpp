@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sodium.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -76,25 +77,81 @@ void dropConnection(int fd)
 
 } // namespace
 
-std::string Faults::add(const json &fault)
+namespace {
+
+// "\"key\" must be ...", appended piece by piece (GCC 12 warns, wrongly, on a
+// prefixed temporary).
+std::string mustBe(const char *key, const char *what)
+{
+    std::string text = "\"";
+    text += key;
+    text += "\" must be ";
+    text += what;
+    return text;
+}
+
+// A wrong type or value in a fault is the test's mistake: it gets a message, not a 500.
+std::string readFault(const json &fault, Fault &f)
 {
     if (!fault.is_object() || !fault.contains("path") || !fault["path"].is_string())
         return "A fault needs a \"path\".";
-    Fault f;
+    for (const char *key : {"action", "method", "body", "body_base64", "content_type"})
+        if (fault.contains(key) && !fault[key].is_string())
+            return mustBe(key, "a text.");
+    for (const char *key : {"count", "status", "delay_ms"})
+        if (fault.contains(key) && !fault[key].is_number_integer())
+            return mustBe(key, "a whole number.");
+    if (fault.contains("headers") && !fault["headers"].is_object())
+        return "\"headers\" must be an object of texts.";
     f.path = fault["path"];
     f.action = fault.value("action", std::string("reply"));
     if (std::find(std::begin(kActions), std::end(kActions), f.action) == std::end(kActions))
         return "Unknown action \"" + f.action + "\".";
-    if (fault.contains("method") && fault["method"].is_string() && fault["method"] != "any")
+    if (fault.contains("method") && fault["method"] != "any")
         f.method = fault["method"];
-    f.count = fault.value("count", 1);
-    f.status = fault.value("status", f.action == "reply" ? 500 : 200);
-    if (fault.contains("body") && fault["body"].is_string())
+    const auto count = fault.value("count", std::int64_t(1));
+    const auto status = fault.value("status", std::int64_t(f.action == "reply" ? 500 : 200));
+    const auto delay = fault.value("delay_ms", std::int64_t(-1));
+    if (count < 1 || count > 1000000)
+        return "\"count\" must be between 1 and 1000000.";
+    if (status < 100 || status > 599)
+        return "\"status\" must be between 100 and 599.";
+    if (delay < -1 || delay > 600000)
+        return "\"delay_ms\" must be between 0 and 600000.";
+    f.count = static_cast<int>(count);
+    f.status = static_cast<int>(status);
+    f.delayMs = static_cast<int>(delay);
+    if (fault.contains("body"))
         f.body = fault["body"].get<std::string>();
+    if (fault.contains("body_base64")) {
+        const std::string text = fault["body_base64"];
+        std::string bytes(text.size(), '\0');
+        size_t length = 0;
+        if (sodium_base642bin(reinterpret_cast<unsigned char *>(bytes.data()), bytes.size(), text.data(), text.size(),
+                              nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL)
+            != 0)
+            return "\"body_base64\" is not base64.";
+        bytes.resize(length);
+        f.body = std::move(bytes);
+    }
     f.contentType = fault.value("content_type", std::string("application/json"));
-    f.delayMs = fault.value("delay_ms", -1);
-    if (f.count < 1)
-        return "\"count\" must be at least 1.";
+    if (fault.contains("headers")) {
+        for (const auto &[name, value] : fault["headers"].items()) {
+            if (!value.is_string())
+                return "\"headers\" must be an object of texts.";
+            f.headers.emplace_back(name, value.get<std::string>());
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string Faults::add(const json &fault)
+{
+    Fault f;
+    if (auto error = readFault(fault, f); !error.empty())
+        return error;
     std::lock_guard guard(m_mutex);
     m_faults.push_back(std::move(f));
     return {};
@@ -126,6 +183,8 @@ std::string applyFault(const Fault &fault, const httplib::Request &req, httplib:
     const int fd = connectionSocket(req);
     if (fault.action == "reply") {
         res.status = fault.status;
+        for (const auto &[name, value] : fault.headers)
+            res.set_header(name, value);
         res.set_content(fault.body.value_or(""), fault.contentType);
         return "fault: reply";
     }

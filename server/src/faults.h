@@ -16,9 +16,10 @@ struct Fault {
     std::string action;  // reply, stall, stall-body, trickle, drop, delay
     int count = 1;
     int status = 500;
-    std::optional<std::string> body;
+    std::optional<std::string> body;  // "body", or the bytes of "body_base64"
     std::string contentType = "application/json";
     int delayMs = -1;  // -1: the action's default
+    std::vector<std::pair<std::string, std::string>> headers;  // added to a "reply"
 };
 
 class Faults {

@@ -31,7 +31,8 @@ struct Ctx {
     const httplib::Request &req;
     std::string body;
     bool multipart = false;
-    bool tooLarge = false;  // more was sent than the service keeps
+    bool tooLarge = false;    // more was sent than the service keeps
+    bool unreadable = false;  // a malformed form or an encoding that cannot be undone
     std::vector<FormPart> parts;
     std::vector<std::string> params;  // regex captures of the matched route
 

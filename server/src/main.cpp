@@ -4,11 +4,13 @@
 #include "crypto.h"
 #include "seed.h"
 #include "server.h"
+#include "stored_files.h"
 
 #include <csignal>
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -18,7 +20,8 @@ namespace {
 void usage()
 {
     std::cerr << "usage: quorvel-standin --port P --data DIR [--host 127.0.0.1] [--media DIR] [--video-token HEX32]\n"
-                 "                       [--demo-email E] [--demo-password P] [--test-controls]\n";
+                 "                       [--demo-email E] [--demo-password P] [--token-lifetime SECONDS]\n"
+                 "                       [--sign-in-failures N] [--test-controls]\n";
 }
 
 std::optional<Options> parse(int argc, char **argv)
@@ -60,6 +63,21 @@ std::optional<Options> parse(int argc, char **argv)
             o.demoEmail = *value;
         else if (arg == "--demo-password")
             o.demoPassword = *value;
+        else if (arg == "--token-lifetime" || arg == "--sign-in-failures") {
+            long long number = 0;
+            try {
+                number = std::stoll(*value);
+            } catch (...) {
+            }
+            if (number < 1 || number > 100LL * 365 * 24 * 3600) {
+                std::cerr << arg << " must be a positive whole number\n";
+                return std::nullopt;
+            }
+            if (arg == "--token-lifetime")
+                o.tokenLifetime = number;
+            else
+                o.signInFailures = static_cast<int>(std::min(number, 1000000LL));
+        }
         else {
             std::cerr << "unknown option " << arg << "\n";
             return std::nullopt;
@@ -107,13 +125,21 @@ int main(int argc, char **argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the allowed file size fails with EFBIG (answered 507) instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The data folder holds personal data, codes and pictures: for our user alone.
+    umask(077);
 
     try {
         fs::create_directories(options->data);
+        fs::permissions(options->data, fs::perms::owner_all, fs::perm_options::replace);
         if (options->videoToken.empty())
             options->videoToken = storedVideoToken(options->data);
         App app(*options);
         seedDemo(app);
+        // Pictures left by a registration that died half-way (kill -9, a full disk).
+        if (const int removed = sweepUploads(app.db, app.options.data / "uploads"); removed > 0)
+            std::cerr << "uploads: removed " << removed << " pictures of no account\n";
         addAccountRoutes(app);
         addRegistrationRoutes(app);
         addVideoRoutes(app);

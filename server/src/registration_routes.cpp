@@ -1,5 +1,6 @@
 // Registration: a code mailed to the address, then the form with the code and two identity pictures.
 #include "account_rules.h"
+#include "stored_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,9 +96,8 @@ void registerMember(App &app, Ctx &ctx, httplib::Response &res)
         if (p && p->size > kMaxPicture)
             return refuse(res, 413, "The " + std::string(name) + " picture must not be larger than 10 MB.");
     }
-    if (const auto missing = firstMissing(ctx, {"name", "email", "password", "password_confirmation", "phone", "code"});
-        !missing.empty())
-        return refuse(res, 422, "The " + missing + " field is required.");
+    if (const auto problem = fieldProblem(ctx, {"name", "email", "password", "password_confirmation", "phone", "code"}); !problem.empty())
+        return refuse(res, 422, problem);
     const std::string email = *ctx.field("email");
     const std::string password = *ctx.field("password");
     if (!isValidEmail(email))
@@ -122,24 +122,33 @@ void registerMember(App &app, Ctx &ctx, httplib::Response &res)
     if (const auto problem = checkCode(app, email, *ctx.field("code")); !problem.empty())
         return refuse(res, 422, problem);
 
-    // Stored under names of our own: a client's file name never becomes a path.
+    // Stored under names of our own: a client's file name never becomes a path. The
+    // pictures are written under temporary names and get theirs only once the account
+    // is committed, so a failed or raced registration leaves nothing behind.
+    const std::string passwordHash = hashPassword(password);
     const auto uploads = app.options.data / "uploads";
     std::filesystem::create_directories(uploads);
     std::map<std::string, std::string> stored;
+    PendingFiles pending(uploads);
     for (const auto &[name, picture] : pictures) {
-        const std::string file = randomHex(16) + picture.second;
-        std::ofstream out(uploads / file, std::ios::binary);
-        out.write(picture.first->data.data(), static_cast<std::streamsize>(picture.first->data.size()));
-        stored[name] = file;
+        stored[name] = randomHex(16) + picture.second;
+        if (!pending.write(stored[name], picture.first->data))
+            return refuse(res, 507, "The service has no room left to store the pictures. Please try again later.");
     }
-    const std::string passwordHash = hashPassword(password);
     {
         auto guard = app.db.lock();
+        Transaction transaction(app.db);
+        // Checked again inside the transaction: another registration with the same
+        // address may have been committed while this one was hashing and writing.
+        if (emailTaken(app, email))
+            return refuse(res, 422, "The email has already been taken.");
         app.db.exec("INSERT INTO members (name, email, phone, password_hash, identification_card, money_receipt, created_at) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
                     {*ctx.field("name"), email, *ctx.field("phone"), passwordHash, stored["identification_card"],
                      stored["money_receipt"], unixNow()});
         app.db.exec("DELETE FROM otps WHERE email = ?", {email});
+        transaction.commit();
+        pending.keep();
     }
     sendJson(res, 200, json{{"message", "Your account has been created. You can sign in now."}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app.h"
+#include "connection_guard.h"
 
 #include <atomic>
 #include <httplib.h>
@@ -16,10 +17,12 @@ public:
 
 private:
     void handle(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader *reader);
-    void readBody(Ctx &ctx, const httplib::ContentReader &reader);
+    void readBody(Ctx &ctx, const httplib::ContentReader &reader, httplib::Response &res);
+    bool readParts(Ctx &ctx, const httplib::ContentReader &reader);
     void route(Ctx &ctx, httplib::Response &res);
 
     App &m_app;
+    ConnectionWatch m_watch;
     httplib::Server m_http;
     std::atomic<bool> m_stopping{false};
 };

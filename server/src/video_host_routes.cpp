@@ -1,5 +1,6 @@
 // The video host's API (quality links of a video) and the media files it links to.
 #include "app.h"
+#include "byte_range.h"
 #include "crypto.h"
 
 #include <fstream>
@@ -63,11 +64,27 @@ void mediaFile(App &app, Ctx &ctx, httplib::Response &res)
     if (ec)
         return refuse(res, 503, "The demo media is not ready yet.");
     res.set_header("Cache-Control", "public, max-age=3600");
-    // A sized provider lets httplib answer Range requests, so players can seek.
+    res.set_header("Accept-Ranges", "bytes");
+    // Ranges are answered here (players seek with them); httplib's own handling is
+    // switched off for this reply by emptying the ranges it parsed.
+    const_cast<httplib::Request &>(ctx.req).ranges.clear();
+    const ByteRange range = ByteRange::of(ctx.req.get_header_value("Range"), size);
+    if (range.kind == ByteRange::Unsatisfiable) {
+        res.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return refuse(res, 416, "The range asked for lies outside the file.");
+    }
+    size_t start = 0, length = size;
+    if (range.kind == ByteRange::Part) {
+        start = range.first;
+        length = range.length();
+        res.status = 206;
+        res.set_header("Content-Range",
+                       "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + std::to_string(size));
+    }
     auto file = std::make_shared<std::ifstream>(*path, std::ios::binary);
-    res.set_content_provider(size, mediaType(name), [file](size_t offset, size_t length, httplib::DataSink &sink) {
+    res.set_content_provider(length, mediaType(name), [file, start](size_t offset, size_t length, httplib::DataSink &sink) {
         std::vector<char> buffer(std::min<size_t>(length, 64 * 1024));
-        file->seekg(static_cast<std::streamoff>(offset));
+        file->seekg(static_cast<std::streamoff>(start + offset));
         file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto got = file->gcount();
         return got > 0 && sink.write(buffer.data(), static_cast<size_t>(got));

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,9 +45,10 @@ std::string pngBytes()
     return std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x');
 }
 
-StandinProcess::StandinProcess(bool testControls, fs::path dataDir)
+StandinProcess::StandinProcess(bool testControls, fs::path dataDir, std::vector<std::string> extraArgs)
     : data(std::move(dataDir))
     , m_testControls(testControls)
+    , m_extraArgs(std::move(extraArgs))
 {
     if (data.empty()) {
         std::string pattern = (fs::temp_directory_path() / "standin-test-XXXXXX").string();
@@ -75,10 +77,15 @@ void StandinProcess::start()
     std::vector<std::string> args{STANDIN_EXECUTABLE, "--port", "0", "--data", data.string(), "--media", STANDIN_MEDIA_CACHE};
     if (m_testControls)
         args.push_back("--test-controls");
+    args.insert(args.end(), m_extraArgs.begin(), m_extraArgs.end());
     m_pid = fork();
     if (m_pid == 0) {
+        if (fileSizeLimit > 0) {
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         dup2(out[1], STDOUT_FILENO);
-        const int log = ::open((data / "standin.log").c_str(), O_CREAT | O_WRONLY | O_APPEND, 0644);
+        const int log = ::open((data / "standin.log").c_str(), O_CREAT | O_WRONLY | O_APPEND, 0600);
         dup2(log, STDERR_FILENO);
         close(out[0]);
         std::vector<char *> argv;

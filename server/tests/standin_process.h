@@ -14,13 +14,14 @@ using json = nlohmann::json;
 // A quorvel-standin child process on a free loopback port with its own data folder.
 class StandinProcess {
 public:
-    explicit StandinProcess(bool testControls = true, std::filesystem::path data = {});
+    explicit StandinProcess(bool testControls = true, std::filesystem::path data = {}, std::vector<std::string> extraArgs = {});
     ~StandinProcess();
     StandinProcess(const StandinProcess &) = delete;
     StandinProcess &operator=(const StandinProcess &) = delete;
 
     void start();
     void stop();
+    pid_t pid() const { return m_pid; }
     void restart();
 
     int port = 0;
@@ -30,6 +31,9 @@ public:
     std::string demoPassword;
     std::string videoToken;
     std::filesystem::path data;
+    // Largest file the service may write (RLIMIT_FSIZE), for a full disk; 0: no limit.
+    // Takes effect at the next start().
+    long fileSizeLimit = 0;
 
     httplib::Client client(int readTimeoutSeconds = 60) const;
 
@@ -53,6 +57,7 @@ public:
 
 private:
     bool m_testControls;
+    std::vector<std::string> m_extraArgs;
     bool m_ownData = false;
     pid_t m_pid = -1;
 };

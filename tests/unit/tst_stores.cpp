@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(reopened.get(QStringLiteral("missing"), 7), QVariant(7));
     }
 
+    // The corrupt file is kept aside (settings.json.corrupt) for recovery by hand.
     void corruptBoxCountsAsEmptyAndIsReplacedOnWrite_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -114,6 +115,9 @@ private slots:
         QVERIFY(box.put(QStringLiteral("color"), QStringLiteral("ff0d4adb")));
         Box reopened(path);
         QCOMPARE(reopened.get(QStringLiteral("color")).toString(), QStringLiteral("ff0d4adb"));
+        QFile aside(path + QStringLiteral(".corrupt"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), content);
     }
 
     void hiveOpensTheSettingsBoxInTheDataFolder()

@@ -1,11 +1,20 @@
 #include "core/config/AppConfig.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 
 namespace {
+
+bool isLoopback(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
 
 AppConfig &storage()
 {
@@ -21,6 +30,12 @@ QUrl readAddress(const QJsonObject &json, const char *key, QString &problem)
     QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
         problem = QStringLiteral("\"%1\" is not an http(s) address").arg(QLatin1String(key));
+        return {};
+    }
+    // Tokens and passwords travel to these addresses: in clear only to this computer.
+    if (url.scheme() == QLatin1String("http") && !isLoopback(url.host())) {
+        problem = QStringLiteral("\"%1\" must be an https address (plain http is accepted only for this computer)")
+                      .arg(QLatin1String(key));
         return {};
     }
     if (!url.path().endsWith(QLatin1Char('/')))

@@ -1,12 +1,14 @@
 #include "data/sources/api/ApiEncoding.h"
 
+#include "data/sources/api/OneShotBody.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
+#include <QRandomGenerator>
 
 namespace ApiEncoding {
 
@@ -96,12 +98,20 @@ QByteArray jsonObject(const ApiBody &body, bool masked)
     return out + '}';
 }
 
-QHttpMultiPart *formData(const ApiBody &body, QObject *parent, QString *error)
+QByteArray newBoundary()
 {
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
+    QByteArray random(16, Qt::Uninitialized);
+    for (char &c : random)
+        c = char(QRandomGenerator::system()->bounded(256));
+    return "quorvel-" + random.toHex();
+}
+
+OneShotBody *formData(const ApiBody &body, const QByteArray &boundary, QObject *parent, QString *error)
+{
+    auto *form = new OneShotBody(parent);
     QMimeDatabase mimes;
     for (const auto &[key, value] : body) {
-        QHttpPart part;
+        QByteArray head = "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quoted(key);
         if (isFile(value)) {
             const ApiFile file = value.value<ApiFile>();
             auto *device = new QFile(file.path, form);
@@ -112,16 +122,15 @@ QHttpMultiPart *formData(const ApiBody &body, QObject *parent, QString *error)
                 return nullptr;
             }
             const QString name = file.fileName.isEmpty() ? QFileInfo(file.path).fileName() : file.fileName;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QByteArray("form-data; name=") + quoted(key) + "; filename=" + quoted(name));
-            part.setHeader(QNetworkRequest::ContentTypeHeader, mimes.mimeTypeForFile(file.path).name());
-            part.setBodyDevice(device); // streamed from disk as the request is sent
+            head += "; filename=" + quoted(name) + "\r\nContent-Type: " + mimes.mimeTypeForFile(file.path).name().toUtf8();
+            form->append(head + "\r\n\r\n");
+            form->append(device); // streamed from disk as the request is sent
+            form->append(QByteArrayLiteral("\r\n"));
         } else {
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=") + quoted(key));
-            part.setBody(formText(value).toUtf8());
+            form->append(head + "\r\n\r\n" + formText(value).toUtf8() + "\r\n");
         }
-        form->append(part);
     }
+    form->append("--" + boundary + "--\r\n");
     return form;
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class QHttpMultiPart;
+class OneShotBody;
 class QObject;
 
 // Turning request bodies into bytes, and the masked forms written to the log.
@@ -17,9 +17,12 @@ namespace ApiEncoding {
 // fields carry "***" in place of their values (nested objects included).
 QByteArray jsonObject(const ApiBody &body, bool masked = false);
 
-// A multipart form of `body`: fields in order, ApiFile entries as file parts
-// streamed from disk. Null with `error` set when a file cannot be opened.
-QHttpMultiPart *formData(const ApiBody &body, QObject *parent, QString *error);
+// A multipart form of `body` with the given boundary: fields in order, ApiFile
+// entries as file parts streamed from disk. Null with `error` set when a file
+// cannot be opened.
+OneShotBody *formData(const ApiBody &body, const QByteArray &boundary, QObject *parent, QString *error);
+// A boundary that no field or file will contain by chance.
+QByteArray newBoundary();
 // The form as log lines, secrets masked and files named, never read.
 QStringList formLogLines(const ApiBody &body);
 

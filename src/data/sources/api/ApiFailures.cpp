@@ -22,7 +22,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcApi)
 // |                                                          |                 | (HTTP n)"            | errroe"; 401 then   |
 // |                                                          |                 |                      | Utils::removeToken()|
 // | RemoteHostClosedError, UnknownNetworkError (the          | SocketFailure   | "No Network"         | Network error,      |
-// |   connection broke with no more particular cause)        |                 |                      | case 3              |
+// |   connection broke with no more particular cause);       |                 |                      | case 3              |
+// |   ContentReSendError (it broke after the body was sent:  |                 |                      |                     |
+// |   the request is not sent again)                         |                 |                      |                     |
 // | ProtocolFailure, UnknownServerError, UnknownContentError,| UnknownFailure  | —                    | —                   |
 // |   UnknownProxyError, any code not named here             |                 |                      |                     |
 // | no upload progress within the send time-out              | SendTimeout     | —                    | case 4              |
@@ -32,7 +34,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcApi)
 // |   BackgroundRequestNotAllowedError, TooManyRedirectsError|                 |                      |                     |
 // |   InsecureRedirectError, Proxy*Error (but Unknown),      |                 |                      |                     |
 // |   ProtocolUnknownError, ProtocolInvalidOperationError;   |                 |                      |                     |
-// |   a reply body over 32 MiB; no service configured        |                 |                      |                     |
+// |   a redirect loop or one to another origin or to a       |                 |                      |                     |
+// |   non-http(s) address; a reply body over 32 MiB once     |                 |                      |                     |
+// |   decompressed, or one that does not decompress;         |                 |                      |                     |
+// |   no service configured                                  |                 |                      |                     |
 //
 // Failures outside the HTTP client (a form file that cannot be read, an address
 // that cannot be built) dismiss the overlay and show "لا يمكن الوصول للسيرفير".
@@ -48,6 +53,7 @@ ApiService::Failure classify(QNetworkReply::NetworkError error)
         return F::ConnectTimeout;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ContentReSendError: // dropped after sending; never sent twice
         return F::SocketFailure;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:

@@ -4,9 +4,10 @@
 #include "core/utils/MyLoading.h"
 #include "data/sources/api/ApiEncoding.h"
 #include "data/sources/api/ApiFailures.h"
+#include "data/sources/api/OneShotBody.h"
+#include "data/sources/api/ReplyInflater.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,9 +30,11 @@ QString failureName(ApiService::Failure failure)
     return QString::fromLatin1(QMetaEnum::fromType<ApiService::Failure>().valueToKey(int(failure)));
 }
 
-// The address as logged: secret query values masked.
+// The address as logged: credentials in it and secret query values masked.
 QString logUrl(QUrl url)
 {
+    if (!url.userInfo().isEmpty())
+        url.setUserInfo(QStringLiteral("***"));
     QUrlQuery query(url);
     auto items = query.queryItems(QUrl::FullyDecoded);
     for (auto &[key, value] : items)
@@ -51,12 +54,24 @@ void logHeader(const QByteArray &name, const QByteArray &value)
                                          secret ? QStringLiteral("***") : QString::fromUtf8(value));
 }
 
+int effectivePort(const QUrl &url)
+{
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && effectivePort(a) == effectivePort(b);
+}
+
 } // namespace
 
 ApiService::ApiService()
 {
-    // Redirects stay within the same or a safer scheme; TLS errors are never ignored.
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is checked in send(): the token and the body must not go to
+    // another origin. TLS errors are never ignored.
+    m_manager.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 ApiService &ApiService::instance()
@@ -90,8 +105,10 @@ QNetworkRequest ApiService::makeRequest(const QString &path, const QUrlQuery *qu
             url.setQuery(*query);
     }
     QNetworkRequest request(url);
-    // One limit on reply size, counted after decompression: maxReplyBytes in send().
-    request.setDecompressedSafetyCheckThreshold(-1);
+    // Asked for by us, so Qt leaves the reply compressed and send() inflates it
+    // under the one size limit, maxReplyBytes.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
+    request.setMaximumRedirectsAllowed(maxRedirects);
     request.setRawHeader("Accept", "application/json");
     if (json)
         request.setRawHeader("Content-type", "application/json");
@@ -127,7 +144,7 @@ QCoro::Task<std::optional<ApiReply>> ApiService::getData(QString token, QString 
     }
     m_authorization = "Bearer " + token.toUtf8();
     const QNetworkRequest request = makeRequest(path, &params, true);
-    const Outcome outcome = co_await send(request, "GET", {}, nullptr, {});
+    const Outcome outcome = co_await send(request, "GET", nullptr, {});
     if (outcome.failure)
         ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
     co_return outcome.reply;
@@ -141,23 +158,26 @@ QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::opt
     MyLoading::show();
     QNetworkRequest request = makeRequest(path, nullptr, !isForm);
     const ApiBody entries = body.value_or(ApiBody{});
-    QByteArray bytes;
-    QHttpMultiPart *form = nullptr;
+    OneShotBody *upload = nullptr;
     QStringList bodyLog;
     if (isForm) {
         QString error;
-        form = ApiEncoding::formData(entries, nullptr, &error);
-        if (!form) {
+        const QByteArray boundary = ApiEncoding::newBoundary();
+        upload = ApiEncoding::formData(entries, boundary, nullptr, &error);
+        if (!upload) {
             ApiFailures::reportNotSent(error);
             co_return std::nullopt;
         }
-        request.setRawHeader("Content-type", "multipart/form-data; boundary=" + form->boundary());
+        request.setRawHeader("Content-type", "multipart/form-data; boundary=" + boundary);
         bodyLog = ApiEncoding::formLogLines(entries);
-    } else if (body) {
-        bytes = ApiEncoding::jsonObject(entries);
-        bodyLog << QStringLiteral("body: ") + QString::fromUtf8(ApiEncoding::jsonObject(entries, true));
-    } // without a body the request goes with none at all
-    const Outcome outcome = co_await send(request, "POST", bytes, form, bodyLog);
+    } else {
+        upload = new OneShotBody;
+        if (body) {
+            upload->append(ApiEncoding::jsonObject(entries));
+            bodyLog << QStringLiteral("body: ") + QString::fromUtf8(ApiEncoding::jsonObject(entries, true));
+        } // without a body the request goes with none at all (and Content-Length 0)
+    }
+    const Outcome outcome = co_await send(request, "POST", upload, bodyLog);
     if (outcome.failure) {
         ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
         co_return std::nullopt;
@@ -172,7 +192,9 @@ QCoro::Task<std::optional<ApiReply>> ApiService::putData(ApiBody body, QString t
     MyLoading::show();
     const QNetworkRequest request = makeRequest(path, nullptr, true);
     const QStringList bodyLog{QStringLiteral("body: ") + QString::fromUtf8(ApiEncoding::jsonObject(body, true))};
-    const Outcome outcome = co_await send(request, "PUT", ApiEncoding::jsonObject(body), nullptr, bodyLog);
+    auto *upload = new OneShotBody;
+    upload->append(ApiEncoding::jsonObject(body));
+    const Outcome outcome = co_await send(request, "PUT", upload, bodyLog);
     if (outcome.failure) {
         ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
         co_return std::nullopt;
@@ -181,9 +203,16 @@ QCoro::Task<std::optional<ApiReply>> ApiService::putData(ApiBody body, QString t
     co_return outcome.reply;
 }
 
-QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByteArray verb, QByteArray body,
-                                                  QHttpMultiPart *form, QStringList bodyLog)
+QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByteArray verb, OneShotBody *body,
+                                                  QStringList bodyLog)
 {
+    // A member's action reaches the service at most once: the body cannot be
+    // rewound for a silent second try, and Qt streams it instead of buffering it
+    // (which would let it rewind).
+    if (body) {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->total());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    }
     const Timeouts limits = g_timeouts;
     const QString where = QStringLiteral("%1 %2").arg(QString::fromLatin1(verb), logUrl(request.url()));
     qCDebug(lcApi).noquote() << "-->" << where;
@@ -196,7 +225,7 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
 
     Outcome outcome;
     if (request.url().isEmpty()) {
-        delete form;
+        delete body;
         qCWarning(lcApi).noquote() << "no service configured: the request is not sent";
         outcome.failure = Failure::ConnectionError;
         outcome.detail = QStringLiteral("no service configured");
@@ -205,14 +234,14 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
     }
 
     QNetworkReply *reply = nullptr;
-    if (verb == "GET")
-        reply = m_manager.get(request);
-    else if (form)
-        reply = m_manager.sendCustomRequest(request, verb, form);
-    else
+    if (body) {
         reply = m_manager.sendCustomRequest(request, verb, body);
-    if (form)
-        form->setParent(reply); // the form and its open files go with the reply
+        body->setParent(reply); // the body and its open files go with the reply
+    } else {
+        reply = m_manager.get(request);
+    }
+    // Qt would otherwise read ahead without bound while the limit below is checked.
+    reply->setReadBufferSize(256 * 1024);
 
     // One inactivity timer per reply whose limit follows the phase: waiting for the
     // connection, writing the request, waiting for reply data. Any progress restarts it.
@@ -254,37 +283,86 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
         if (!stopped && phase != Phase::Receiving)
             arm(!expectBody || uploaded ? Phase::Receiving : Phase::Sending);
     });
+    QString refused; // why the transfer was stopped, for the log
+    // Redirects are followed only to the same origin: elsewhere the token and the
+    // body (a password, say) would go to a host the member never chose.
+    const QUrl origin = request.url();
+    connect(reply, &QNetworkReply::redirected, &timer, [&](const QUrl &target) {
+        if (stopped)
+            return;
+        const QUrl next = origin.resolved(target);
+        if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https")) {
+            refused = QStringLiteral("redirect to a non-http(s) address %1").arg(logUrl(next));
+            stop(Failure::ConnectionError);
+        } else if (!sameOrigin(origin, next)) {
+            refused = QStringLiteral("redirect to another origin %1").arg(logUrl(next));
+            stop(Failure::ConnectionError);
+        } else {
+            qCDebug(lcApi).noquote() << "redirected to" << logUrl(next);
+            emit reply->redirectAllowed();
+        }
+    });
+    std::unique_ptr<ReplyInflater> inflater;
+    const auto take = [&] {
+        if (!inflater)
+            inflater = std::make_unique<ReplyInflater>(reply->rawHeader("Content-Encoding"), maxReplyBytes);
+        switch (inflater->feed(reply->readAll(), data)) {
+        case ReplyInflater::Result::Ok:
+            return;
+        case ReplyInflater::Result::OverLimit:
+            refused = QStringLiteral("reply body over %1 bytes").arg(maxReplyBytes);
+            break;
+        case ReplyInflater::Result::Corrupt:
+            refused = QStringLiteral("reply body does not decompress");
+            break;
+        case ReplyInflater::Result::UnknownEncoding:
+            refused = QStringLiteral("reply in an unknown Content-Encoding %1").arg(QString::fromLatin1(reply->rawHeader("Content-Encoding")));
+            break;
+        }
+        // Nothing more is inflated from here; the read buffer bounds what Qt still takes in.
+        stop(Failure::ConnectionError);
+    };
     connect(reply, &QNetworkReply::metaDataChanged, &timer, [&] {
         if (stopped)
             return;
         arm(Phase::Receiving);
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxReplyBytes)
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxReplyBytes) {
+            refused = QStringLiteral("reply body over %1 bytes").arg(maxReplyBytes);
             stop(Failure::ConnectionError);
+        }
     });
     connect(reply, &QNetworkReply::readyRead, &timer, [&] {
         if (stopped)
             return;
         arm(Phase::Receiving);
-        data += reply->readAll();
-        if (data.size() > maxReplyBytes)
-            stop(Failure::ConnectionError);
+        take();
     });
     arm(Phase::Connecting);
 
-    co_await reply;
+    if (!reply->isFinished())
+        co_await reply;
     timer.stop();
     timer.disconnect();
     reply->disconnect(&timer);
-    if (!stopped)
-        data += reply->readAll();
+    if (!stopped && reply->error() == QNetworkReply::NoError) {
+        take();
+        if (!stopped && inflater && !inflater->finished()) {
+            refused = QStringLiteral("reply body ends before its compressed stream does");
+            stopped = Failure::ConnectionError;
+        }
+    }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     outcome.status = status;
+    const bool redirectTrouble = reply->error() == QNetworkReply::TooManyRedirectsError
+        || reply->error() == QNetworkReply::InsecureRedirectError || (status >= 300 && status < 400 && reply->error() != QNetworkReply::NoError);
     if (stopped) {
         outcome.failure = stopped;
-        outcome.detail = *stopped == Failure::ConnectionError
-            ? QStringLiteral("reply body over %1 bytes").arg(maxReplyBytes)
-            : QStringLiteral("no progress within the time-out");
+        outcome.detail = !refused.isEmpty() ? refused : QStringLiteral("no progress within the time-out");
+    } else if (redirectTrouble) {
+        // A loop, or a redirect Qt cannot follow: the transfer failed, whatever status came last.
+        outcome.failure = Failure::ConnectionError;
+        outcome.detail = QStringLiteral("%1 at %2").arg(reply->errorString(), logUrl(reply->url()));
     } else if (status > 0 && (status < 200 || status > 299)) {
         outcome.failure = Failure::ErrorReply;
         outcome.body = data;

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <optional>
 
-class QHttpMultiPart;
+class OneShotBody;
 
 // The one gateway to the organisation's REST service. Each operation yields the
 // reply, or nullopt after the failure has been reported (snack or log).
@@ -44,8 +44,11 @@ public:
     static Timeouts timeouts();
     static void setTimeouts(const Timeouts &timeouts);
 
-    // A reply body larger than this is a failure; the transfer is stopped.
+    // A reply body larger than this, once decompressed, is a failure; the transfer
+    // is stopped the moment it is passed.
     static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
+    // Redirects are followed within the same scheme, host and port only.
+    static constexpr int maxRedirects = 5;
 
     // How a request ended badly; each kind is reported as its row of the table in the .cpp.
     enum class Failure {
@@ -71,8 +74,8 @@ private:
     };
 
     QNetworkRequest makeRequest(const QString &path, const QUrlQuery *query, bool json) const;
-    QCoro::Task<Outcome> send(QNetworkRequest request, QByteArray verb, QByteArray body, QHttpMultiPart *form,
-                              QStringList bodyLog);
+    // `body` is null for a GET; it goes with the reply.
+    QCoro::Task<Outcome> send(QNetworkRequest request, QByteArray verb, OneShotBody *body, QStringList bodyLog);
 
     QNetworkAccessManager m_manager;
     // The "Authorization" default header; unset until an operation sets it.

@@ -27,7 +27,15 @@ void Box::load()
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        qCWarning(lcKeychain) << "settings box corrupt, using defaults:" << m_filePath;
+        // Kept aside before the next write replaces it, so the choices in it can be
+        // recovered by hand.
+        const QString aside = m_filePath + QStringLiteral(".corrupt");
+        file.close();
+        QFile::remove(aside);
+        const bool kept = QFile::copy(m_filePath, aside);
+        qCWarning(lcKeychain).noquote() << "settings box corrupt, using defaults;"
+                                        << (kept ? QStringLiteral("the old file is kept as") : QStringLiteral("could not keep a copy as"))
+                                        << aside;
         return;
     }
     m_values = doc.object();
