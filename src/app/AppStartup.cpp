@@ -1,12 +1,16 @@
 #include "app/AppStartup.h"
 
 #include "core/config/AppConfig.h"
+#include "core/routes/Navigator.h"
+#include "core/utils/Session.h"
 #include "core/utils/Translations.h"
 #include "core/utils/Utils.h"
 #include "data/sources/local/CacheHelper.h"
 #include "data/sources/local/HiveHelper.h"
+#include "data/sources/api/ApiService.h"
 #include "data/sources/local/PictureCache.h"
 #include "platform/UpdateInstaller.h"
+#include "presentation/feedback/FeedbackReporter.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
 #include "presentation/update/UpdateChecker.h"
 
@@ -111,8 +115,24 @@ void AppStartup::initToolkit()
     step("toolkit");
 }
 
+void AppStartup::connectLayers()
+{
+    static bool connected = false;
+    if (connected)
+        return;
+    connected = true;
+    FeedbackReporter::instance()->follow(ApiService::instance());
+    Session *session = Session::instance();
+    QObject::connect(session, &Session::unauthorised, session, [] { Utils::removeToken(); });
+    QObject::connect(session, &Session::ended, session, [] {
+        CacheHelper::removeData(); // not awaited: the sign-out does not wait for the store
+        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("auth"));
+    });
+}
+
 QCoro::Task<bool> AppStartup::run(QQmlApplicationEngine &engine)
 {
+    connectLayers();
     AppConfig config = AppConfig::loadFromEnvironment();
     if (!config.problem.isEmpty())
         qCWarning(lcStartup).noquote() << config.problem;
@@ -134,6 +154,7 @@ QCoro::Task<bool> AppStartup::run(QQmlApplicationEngine &engine)
 
 bool AppStartup::loadFrame(QQmlApplicationEngine &engine)
 {
+    connectLayers();
     Translations::instance()->load(QStringLiteral(":/assets/translations"), QStringLiteral("en-US"));
     // The stored theme is applied before the first screen is built.
     SettingsCubit::instance()->getTheme();

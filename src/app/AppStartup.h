@@ -17,6 +17,11 @@ public:
     // Steps 2 to 7; then the frame is loaded into `engine`.
     static QCoro::Task<bool> run(QQmlApplicationEngine &engine);
 
+    // Joins the layers: the feedback reporter follows the REST client, and the
+    // end of a session (sign-out, a refused token) removes the stored token and
+    // shows the sign-in route. Done once, before anything is sent.
+    static void connectLayers();
+
     // Opens the frame (settings applied first) into an engine.
     static bool loadFrame(QQmlApplicationEngine &engine);
 

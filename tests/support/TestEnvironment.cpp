@@ -19,6 +19,7 @@ void init()
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QStandardPaths::setTestModeEnabled(true);
+    AppStartup::connectLayers();
     for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation}) {
         QDir dir(QStandardPaths::writableLocation(location));
         dir.removeRecursively();

@@ -7,6 +7,7 @@
 #include "presentation/layout/HomeLayoutCubit.h"
 #include "presentation/screens/auth/cubit/AuthCubit.h"
 #include "presentation/screens/splash/cubit/SplashCubit.h"
+#include "support/Fixtures.h"
 #include "support/StandinProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -45,8 +46,7 @@ class TestAccountFlows : public QObject
         QQuickItem *field = item(fieldName);
         QVERIFY2(field, qPrintable(fieldName));
         field->forceActiveFocus();
-        for (const QChar c : text)
-            QTest::keyClick(TestEnvironment::window(*m_engine), c.toLatin1());
+        Fixtures::typeText(TestEnvironment::window(*m_engine), text);
     }
 
     void click(const QString &name)
@@ -58,24 +58,16 @@ class TestAccountFlows : public QObject
         QTRY_VERIFY(button->isVisible()
                     && qFuzzyCompare(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).width(),
                                      button->width()));
-        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        QTest::mouseClick(TestEnvironment::window(*m_engine), Qt::LeftButton, {}, centre.toPoint());
+        Fixtures::click(TestEnvironment::window(*m_engine), button);
     }
 
-    QString picture(const QString &name)
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkYellow);
-        const QString path = m_pictures.filePath(name);
-        image.save(path);
-        return path;
-    }
+    QString picture(const QString &name) { return Fixtures::picture(m_pictures, name, QSize(40, 30), Qt::darkYellow); }
 
 private slots:
     void initTestCase()
     {
         TestEnvironment::init();
-        SplashCubit::setDelayMs(200);
+        SplashCubit::instance()->setDelayMs(200);
         QVERIFY(m_service.start());
         TestEnvironment::useService(m_service);
         QCoro::waitFor(CacheHelper::init());
@@ -163,8 +155,7 @@ private slots:
 
         // The code field has the keyboard focus as the screen opens.
         QTRY_VERIFY(item("otpInput") && item("otpInput")->hasActiveFocus());
-        for (const QChar c : m_service.latestCode(email))
-            QTest::keyClick(TestEnvironment::window(*m_engine), c.toLatin1());
+        Fixtures::typeText(TestEnvironment::window(*m_engine), m_service.latestCode(email));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeNames(), QStringList({"auth"}), 10000);
         QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
         QCOMPARE(AuthCubit::instance()->registerField("email"), QString());
@@ -173,6 +164,41 @@ private slots:
         m_service.call("POST", "/api/v1/auth/login",
                        R"({"email":"flow@example.com","password":"flow-pass-1","mobile_token":null})", {}, &status);
         QCOMPARE(status, 200);
+    }
+
+    void resendCodeCountsDownThenSendsANewCode()
+    {
+        const QString email = QStringLiteral("resend@example.com");
+        AuthCubit::instance()->registerRequest() = RegisterRequest{};
+        AuthCubit::instance()->setRegisterField("email", email);
+        m_engine.reset();
+        Navigator::instance()->reset();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        QVERIFY(TestEnvironment::loadFrame(*m_engine, QStringLiteral("otp")));
+        QVERIFY(QTest::qWaitForWindowExposed(TestEnvironment::window(*m_engine)));
+
+        QTRY_VERIFY(item("resendButton"));
+        QQuickItem *resend = item("resendButton");
+        QCOMPARE(resend->property("text").toString(), QStringLiteral("Resend Code 02:00"));
+        QVERIFY(!resend->isEnabled());
+
+        // The real screen's countdown, at a test pace: it has to start by itself.
+        auto *countdown = item("otpScreen")->findChild<QObject *>(QStringLiteral("resendCountdown"));
+        QVERIFY(countdown);
+        QTRY_VERIFY(countdown->property("running").toBool());
+        countdown->setProperty("tickMs", 20);
+        QTRY_VERIFY(resend->property("text").toString() < QStringLiteral("Resend Code 01:50"));
+        QVERIFY(!resend->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(resend->property("text").toString(), QStringLiteral("Resend Code 00:00"), 10000);
+        QTRY_VERIFY(resend->isEnabled());
+
+        countdown->setProperty("tickMs", 1000); // the real pace again, to see it start over
+        const qsizetype sent = m_service.requests("/api/v1/auth/send-otp").size();
+        click("resendButton");
+        QTRY_COMPARE(m_service.requests("/api/v1/auth/send-otp").size(), sent + 1);
+        QTRY_VERIFY(!m_service.latestCode(email).isEmpty());
+        QVERIFY(!resend->isEnabled()); // counting again from two minutes
+        QVERIFY(resend->property("text").toString() >= QStringLiteral("Resend Code 01:55"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/AppStartup.h"
 #include "core/utils/Utils.h"
 #include "data/sources/local/PictureCache.h"
+#include "support/Fixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <QBuffer>
@@ -89,12 +90,8 @@ public:
     int requests = 0;
 
     PictureServer()
+        : m_png(Fixtures::png())
     {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        QBuffer buffer(&m_png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
@@ -140,19 +137,13 @@ class TestComponents : public QObject
         auto *text = item(field)->findChild<QQuickItem *>(QStringLiteral("message"));
         return text && text->isVisible() && text->property("text").toString() == message(field);
     }
-    void click(QQuickItem *target, QPointF local = QPointF(-1, -1))
-    {
-        if (local.x() < 0)
-            local = QPointF(target->width() / 2, target->height() / 2);
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, target->mapToScene(local).toPoint());
-    }
+    void click(QQuickItem *target, QPointF local = QPointF(-1, -1)) { Fixtures::click(m_window, target, local); }
     void type(const char *field, const QString &text)
     {
         QQuickItem *in = input(field);
         in->forceActiveFocus();
         QTRY_VERIFY(in->hasActiveFocus());
-        for (const QChar c : text)
-            QTest::keyClick(m_window, c.toLatin1());
+        Fixtures::typeText(m_window, text);
     }
     void clearAll()
     {

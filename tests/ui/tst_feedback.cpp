@@ -73,7 +73,7 @@ private slots:
     {
         TestEnvironment::init();
         // Long enough that a loaded machine can still look at a shown snack.
-        Alerts::setSnackDurationMs(6000);
+        Alerts::instance()->setSnackDurationMs(6000);
         m_engine = new QQmlApplicationEngine(this);
         QVERIFY(TestEnvironment::loadFrame(*m_engine, QStringLiteral("feedback-test-page")));
         m_window = TestEnvironment::window(*m_engine);

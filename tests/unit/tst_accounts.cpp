@@ -4,7 +4,10 @@
 #include "core/utils/Session.h"
 #include "data/sources/local/CacheHelper.h"
 #include "domain/repository/AuthRepository.h"
+#include "domain/session/CurrentUser.h"
+#include "presentation/feedback/FeedbackReporter.h"
 #include "presentation/screens/auth/cubit/AuthCubit.h"
+#include "support/Fixtures.h"
 #include "support/StandinProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -51,14 +54,7 @@ class TestAccounts : public QObject
         return all.isEmpty() ? QJsonObject() : all.last().toObject();
     }
 
-    QString picture(const QString &name)
-    {
-        const QString path = m_pictures.filePath(name);
-        QImage image(32, 32, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        image.save(path);
-        return path;
-    }
+    QString picture(const QString &name) { return Fixtures::picture(m_pictures, name); }
 
     void fillRegistration(const QString &email)
     {
@@ -103,7 +99,7 @@ private slots:
 
         const QString token = Session::instance()->sessionToken();
         QVERIFY(!token.isEmpty());
-        QCOMPARE(Session::instance()->currentUser()->email, std::optional<QString>("demo@example.com"));
+        QCOMPARE(CurrentUser::get()->email, std::optional<QString>("demo@example.com"));
         QCOMPARE(Navigator::instance()->routeNames(), QStringList({"home_layout"}));
         QTRY_COMPARE(CacheHelper::loadData(), std::optional<QString>(token));
 
@@ -143,7 +139,7 @@ private slots:
         QTRY_VERIFY(m_cubit->emissions() > before);
         QCOMPARE(m_cubit->state(), int(AuthCubit::LoginErrorState));
         QCOMPARE(Session::instance()->sessionToken(), QString());
-        QCOMPARE(Alerts::instance()->lastSnackMessage(), AuthRepository::unexpectedReplyText());
+        QCOMPARE(Alerts::instance()->lastSnackMessage(), FeedbackReporter::unexpectedReplyText());
         QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
     }
 
@@ -154,7 +150,7 @@ private slots:
         m_cubit->login("demo@example.com", "demo12345");
         QTRY_COMPARE(Navigator::instance()->routeNames(), QStringList({"home_layout"}));
         QCOMPARE(Session::instance()->sessionToken(), QString());
-        QVERIFY(!Session::instance()->currentUser()->profile.has_value());
+        QVERIFY(!CurrentUser::get()->profile.has_value());
     }
 
     void registrationRefusedThenCorrected()
@@ -235,12 +231,10 @@ private slots:
         m_cubit->login("demo@example.com", "demo12345");
         QTRY_COMPARE(m_cubit->state(), int(AuthCubit::LoginSuccessState));
 
-        QSignalSpy finished(m_cubit, &AuthCubit::changePasswordFinished);
         // (confirmation, old, new)
         m_cubit->changePassword("demo12345", "wrong-old", "demo12345");
-        QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QCOMPARE(m_cubit->state(), int(AuthCubit::ChangePasswordErrorState));
+        QCOMPARE(m_cubit->state(), AuthCubit::ChangePasswordLoadingState);
+        QTRY_COMPARE(m_cubit->state(), AuthCubit::ChangePasswordErrorState);
         const QJsonObject body = QJsonDocument::fromJson(lastRequest("auth/password").value("body").toString().toUtf8()).object();
         QCOMPARE(body.value("old_password").toString(), QStringLiteral("wrong-old"));
         QCOMPARE(body.value("password_confirmation").toString(), QStringLiteral("demo12345"));
@@ -248,19 +242,18 @@ private slots:
                 < lastRequest("auth/password").value("body").toString().indexOf("password_confirmation"));
 
         m_cubit->changePassword("demo12345", "demo12345", "demo12345");
-        QTRY_COMPARE(finished.count(), 2);
-        QCOMPARE(finished.at(1).at(0).toBool(), true);
+        QTRY_COMPARE(m_cubit->state(), AuthCubit::ChangePasswordSuccessState);
         QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
     }
 
     void profileUpdateKeepsCurrentUser()
     {
-        const auto before = Session::instance()->currentUser();
+        const auto before = CurrentUser::get();
         m_cubit->updateUserData("demo@example.com", "Demo Renamed", "0123");
         QTRY_COMPARE(m_cubit->state(), int(AuthCubit::UpdateUserDataSuccessState));
         const QString raw = lastRequest("auth/profile").value("body").toString();
         QVERIFY(raw.indexOf("\"email\"") < raw.indexOf("\"name\"") && raw.indexOf("\"name\"") < raw.indexOf("\"phone\""));
-        QCOMPARE(Session::instance()->currentUser(), before);
+        QCOMPARE(CurrentUser::get(), before);
     }
 
     void failedLogoutKeepsTheSession()

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +84,8 @@ private slots:
 
     void failureRows_data();
     void failureRows();
+    void resultsCarryTheFailureAndShowNothing_data();
+    void resultsCarryTheFailureAndShowNothing();
     void refusedConnection();
     void noServiceConfigured();
     void sendStallIsASendTimeout();
@@ -119,7 +122,7 @@ void TestApiService::initTestCase()
 void TestApiService::init()
 {
     TestEnvironment::useService(m_service);
-    ApiService::setTimeouts({10s, 10s, 10s});
+    ApiService::instance().setTimeouts({10s, 10s, 10s});
     QVERIFY(m_service.clearFaults());
     QVERIFY(m_service.clearRequests());
     MyLoading::dismis();
@@ -180,7 +183,7 @@ void TestApiService::failureRows()
     QFETCH(QStringList, lines);
     QFETCH(int, receiveMs);
 
-    ApiService::setTimeouts({10s, 10s, std::chrono::milliseconds(receiveMs)});
+    ApiService::instance().setTimeouts({10s, 10s, std::chrono::milliseconds(receiveMs)});
     fault.insert(QStringLiteral("path"), full(QStringLiteral("fault")));
     QVERIFY(m_service.addFault(fault));
 
@@ -204,6 +207,63 @@ void TestApiService::failureRows()
     }
     QVERIFY(!MyLoading::instance()->isLoadingShown());
     QCOMPARE(Navigator::instance()->routeNames(), QStringList()); // only a 401 navigates
+}
+
+// The result operations hand the failure to the caller; only a reporter shows it.
+void TestApiService::resultsCarryTheFailureAndShowNothing_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<ApiFailure::Kind>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("422 with message (PUT)")
+        << QByteArray("PUT")
+        << QJsonObject{{"action", "reply"}, {"status", 422}, {"body", R"({"message":"The email has already been taken."})"}}
+        << ApiFailure::Kind::ErrorReply << 422 << "The email has already been taken.";
+    QTest::newRow("401 (GET)") << QByteArray("GET")
+                               << QJsonObject{{"action", "reply"}, {"status", 401}, {"body", R"({"message":"Unauthenticated."})"}}
+                               << ApiFailure::Kind::ErrorReply << 401 << "Unauthenticated.";
+    QTest::newRow("500 without JSON (GET)")
+        << QByteArray("GET")
+        << QJsonObject{{"action", "reply"}, {"status", 500}, {"body", "<h1>oops</h1>"}, {"content_type", "text/html"}}
+        << ApiFailure::Kind::ErrorReply << 500 << QString();
+    QTest::newRow("connection dropped (POST)") << QByteArray("POST") << QJsonObject{{"action", "drop"}, {"count", 5}}
+                                               << ApiFailure::Kind::SocketFailure << 0 << QString();
+}
+
+void TestApiService::resultsCarryTheFailureAndShowNothing()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QJsonObject, fault);
+    QFETCH(ApiFailure::Kind, kind);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    Navigator::instance()->reset();
+    Session::instance()->setSessionToken(QStringLiteral("kept"));
+    fault.insert(QStringLiteral("path"), full(QStringLiteral("fault")));
+    QVERIFY(m_service.addFault(fault));
+    QSignalSpy failed(&ApiService::instance(), &ApiService::failed);
+
+    ApiService &api = ApiService::instance();
+    const ApiResult<ApiReply> result =
+        method == "GET"  ? QCoro::waitFor(api.get(QStringLiteral("kept"), QStringLiteral("fault")))
+        : method == "POST" ? QCoro::waitFor(api.post(QStringLiteral("fault"), ApiBody{{QStringLiteral("a"), 1}}))
+                           : QCoro::waitFor(api.put(ApiBody{{QStringLiteral("a"), 1}}, QStringLiteral("kept"), QStringLiteral("fault")));
+
+    QVERIFY(!result.ok());
+    QCOMPARE(result.failure().kind, kind);
+    QCOMPARE(result.failure().status, status);
+    QCOMPARE(result.failure().message, message);
+    QVERIFY(m_snacks.isEmpty());
+    QVERIFY(diagnosticLines().isEmpty());
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(!MyLoading::instance()->isLoadingShown()); // a write's overlay still goes down
+    QCOMPARE(Session::instance()->sessionToken(), QStringLiteral("kept")); // a 401 ends nothing until reported
+    QCOMPARE(Navigator::instance()->routeNames(), QStringList());
+    Session::instance()->setSessionToken(QString());
 }
 
 void TestApiService::refusedConnection()
@@ -239,7 +299,7 @@ void TestApiService::sendStallIsASendTimeout()
     AppConfig config = AppConfig::current();
     config.apiBase = QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(sink.serverPort()));
     AppConfig::setCurrent(config);
-    ApiService::setTimeouts({10s, 1500ms, 10s});
+    ApiService::instance().setTimeouts({10s, 1500ms, 10s});
 
     QFile file(m_files.filePath(QStringLiteral("large.bin")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -271,7 +331,7 @@ void TestApiService::connectTimeout()
     AppConfig config = AppConfig::current();
     config.apiBase = QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(full.serverPort()));
     AppConfig::setCurrent(config);
-    ApiService::setTimeouts({1500ms, 10s, 10s});
+    ApiService::instance().setTimeouts({1500ms, 10s, 10s});
 
     QVERIFY(!QCoro::waitFor(ApiService::instance().getData(QString(), QStringLiteral("videos"))));
     QCOMPARE(diagnosticLines(), (QStringList{QStringLiteral("---------------autherrr"), kTimeoutLine1, kTimeoutLine2}));
@@ -345,7 +405,7 @@ void TestApiService::emptyQueryEntriesRemoved()
 
 void TestApiService::tricklingReplyIsNotCut()
 {
-    ApiService::setTimeouts({10s, 10s, 1000ms});
+    ApiService::instance().setTimeouts({10s, 10s, 1000ms});
     const QString body = QStringLiteral(R"({"data":[1,2,3],"message":"ok"})");
     QVERIFY(m_service.addFault({{"path", full(QStringLiteral("slow"))}, {"action", "trickle"}, {"status", 200},
                                 {"body", body}, {"delay_ms", 100}}));

@@ -115,7 +115,7 @@ void TestHostileService::initTestCase()
 void TestHostileService::init()
 {
     TestEnvironment::useService(m_service);
-    ApiService::setTimeouts({10s, 10s, 10s});
+    ApiService::instance().setTimeouts({10s, 10s, 10s});
     QVERIFY(m_service.clearFaults());
     QVERIFY(m_service.clearRequests());
     MyLoading::dismis();

@@ -25,6 +25,7 @@ private slots:
     void firstStartIsDarkWithTheDefaultColour()
     {
         QCOMPARE(Utils::appMode(), Brightness::dark); // before any setting is applied
+        QVERIFY(AppColors::isDark());
         const quint64 before = SettingsCubit::instance()->emissions();
         restart();
         QCOMPARE(SettingsCubit::instance()->state(), int(SettingsCubit::SettingsRefresh));

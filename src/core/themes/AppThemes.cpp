@@ -1,19 +1,21 @@
 #include "core/themes/AppThemes.h"
 
+// Dark until the stored choice is applied: the mode of a first start.
 AppThemes::AppThemes()
-    : m_currentScheme(AppColorScheme::fromColor(0xFF0D4ADB, Brightness::light))
+    : m_currentScheme(AppColorScheme::fromColor(0xFF0D4ADB, Brightness::dark))
 {
 }
 
 AppThemes &AppThemes::instance()
 {
-    static AppThemes themes;
-    return themes;
+    static AppThemes *themes = new AppThemes;
+    return *themes;
 }
 
 void AppThemes::changeBrightness(Brightness brightness)
 {
     m_currentScheme = AppColorScheme::fromColor(*m_currentScheme.primary(), brightness);
+    emit schemeChanged();
 }
 
 bool AppThemes::changeCustomScheme(const QString &hex, Brightness brightness)
@@ -23,5 +25,6 @@ bool AppThemes::changeCustomScheme(const QString &hex, Brightness brightness)
     if (!ok || hex.size() != 8)
         return false;
     m_currentScheme = AppColorScheme::fromColor(argb, brightness);
+    emit schemeChanged();
     return true;
 }

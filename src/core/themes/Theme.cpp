@@ -28,6 +28,8 @@ Theme::Theme()
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { step(v.toReal()); });
+    // Every change of the scheme reaches every screen, covered ones included.
+    connect(&AppThemes::instance(), &AppThemes::schemeChanged, this, &Theme::refresh);
     applyNow();
 }
 

@@ -66,7 +66,6 @@ public:
     // Jumps to the scheme in force at once.
     void applyNow();
     // The colours being moved to, for tests that do not wait for the animation.
-    QColor targetPrimary() const { return m_to[Primary]; }
     QColor targetBackground() const { return m_to[Background]; }
 
 signals:

@@ -27,20 +27,12 @@ Alerts *Alerts::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-namespace {
-
-int g_snackDurationMs = 2000;
-
-} // namespace
-
-int Alerts::snackDurationMs()
-{
-    return g_snackDurationMs;
-}
-
 void Alerts::setSnackDurationMs(int ms)
 {
-    g_snackDurationMs = ms;
+    if (ms == m_snackDurationMs || ms <= 0)
+        return;
+    m_snackDurationMs = ms;
+    emit snackDurationMsChanged();
 }
 
 void Alerts::snack(SnakState::Value state, const QString &message)

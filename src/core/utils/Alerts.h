@@ -16,7 +16,8 @@ class Alerts : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int openDialogs READ openDialogs NOTIFY openDialogsChanged)
-    Q_PROPERTY(int snackDurationMs READ snackDurationMs CONSTANT)
+    // How long a snack stays: 2 s. Tests that inspect a shown snack lengthen it.
+    Q_PROPERTY(int snackDurationMs READ snackDurationMs WRITE setSnackDurationMs NOTIFY snackDurationMsChanged)
 
 public:
     static Alerts *instance();
@@ -36,10 +37,8 @@ public:
 
     int openDialogs() const { return int(m_dialogs.size()); }
 
-    // How long a snack stays: 2 s. Tests that inspect a shown snack lengthen it
-    // before the frame is loaded.
-    static int snackDurationMs();
-    static void setSnackDurationMs(int ms);
+    int snackDurationMs() const { return m_snackDurationMs; }
+    void setSnackDurationMs(int ms);
     // The last snack asked for; tests and logs read it.
     SnakState::Value lastSnackState() const { return m_lastState; }
     QString lastSnackMessage() const { return m_lastMessage; }
@@ -48,6 +47,7 @@ signals:
     void snackRequested(int state, const QString &message);
     void dialogRequested(AlertDialog *dialog);
     void openDialogsChanged();
+    void snackDurationMsChanged();
 
 private:
     Alerts();
@@ -56,4 +56,5 @@ private:
     QList<QPointer<AlertDialog>> m_dialogs;
     SnakState::Value m_lastState = SnakState::success;
     QString m_lastMessage;
+    int m_snackDurationMs = 2000;
 };

@@ -23,9 +23,9 @@ void Session::setSessionToken(const QString &token)
     emit sessionTokenChanged();
 }
 
-void Session::setCurrentUser(std::optional<UserModel> user)
+void Session::setCurrentUserRecord(std::optional<QJsonObject> record)
 {
-    m_currentUser = std::move(user);
+    m_currentUser = std::move(record);
     emit currentUserChanged();
 }
 
@@ -33,7 +33,7 @@ QVariantMap Session::currentUserMap() const
 {
     if (!m_currentUser)
         return {};
-    QVariantMap map = m_currentUser->toJson().toVariantMap();
+    QVariantMap map = m_currentUser->toVariantMap();
     map.remove(QStringLiteral("token")); // the view has no use for the secret
     return map;
 }
@@ -42,4 +42,15 @@ void Session::setAppVersion(const QString &version)
 {
     m_appVersion = version;
     emit appVersionChanged();
+}
+
+void Session::end()
+{
+    setSessionToken(QString());
+    emit ended();
+}
+
+void Session::reportUnauthorised()
+{
+    emit unauthorised();
 }

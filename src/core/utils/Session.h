@@ -1,7 +1,6 @@
 #pragma once
 
-#include "domain/models/UserModel.h"
-
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -26,8 +25,10 @@ public:
     QString sessionToken() const { return m_sessionToken; }
     void setSessionToken(const QString &token);
 
-    const std::optional<UserModel> &currentUser() const { return m_currentUser; }
-    void setCurrentUser(std::optional<UserModel> user);
+    // The signed-in member's record as the service returned it; the domain's
+    // CurrentUser reads it as a UserModel.
+    const std::optional<QJsonObject> &currentUserRecord() const { return m_currentUser; }
+    void setCurrentUserRecord(std::optional<QJsonObject> record);
     QVariantMap currentUserMap() const;
     bool hasCurrentUser() const { return m_currentUser.has_value(); }
 
@@ -37,7 +38,16 @@ public:
     QString appVersion() const { return m_appVersion; }
     void setAppVersion(const QString &version);
 
+    // Local sign-out: the token is forgotten now; the application layer answers
+    // `ended` by deleting the stored token and showing the sign-in route.
+    void end();
+    // The service refused the member's token (HTTP 401); the application layer
+    // answers by ending the session.
+    void reportUnauthorised();
+
 signals:
+    void ended();
+    void unauthorised();
     void sessionTokenChanged();
     void currentUserChanged();
     void appVersionChanged();
@@ -46,7 +56,7 @@ private:
     Session() = default;
 
     QString m_sessionToken;
-    std::optional<UserModel> m_currentUser;
+    std::optional<QJsonObject> m_currentUser;
     std::optional<QString> m_mobileToken;
     QString m_appVersion;
 };

@@ -1,19 +1,23 @@
 #include "core/utils/Utils.h"
 
 #include "core/routes/Navigator.h"
+#include "core/themes/AppThemes.h"
 #include "core/themes/Theme.h"
 #include "core/utils/Session.h"
-#include "data/sources/local/CacheHelper.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
 
-namespace {
-
-Brightness g_appMode = Brightness::dark;
-
-} // namespace
+Utils::Utils()
+{
+    connect(&AppThemes::instance(), &AppThemes::schemeChanged, this, [this] {
+        if (m_shownMode != appMode()) {
+            m_shownMode = appMode();
+            emit appModeChanged();
+        }
+    });
+}
 
 Utils *Utils::instance()
 {
@@ -34,9 +38,7 @@ Navigator *Utils::navigatorKey()
 
 void Utils::removeToken()
 {
-    Session::instance()->setSessionToken(QString());
-    CacheHelper::removeData(); // not awaited: the sign-out does not wait for the store
-    navigatorKey()->pushNamedAndRemoveAll(QStringLiteral("auth"));
+    Session::instance()->end();
 }
 
 void Utils::rebuildAllChildren()
@@ -60,15 +62,7 @@ QCoro::Task<> Utils::getVerison()
 
 Brightness Utils::appMode()
 {
-    return g_appMode;
-}
-
-void Utils::setAppMode(Brightness mode)
-{
-    if (g_appMode == mode)
-        return;
-    g_appMode = mode;
-    emit instance()->appModeChanged();
+    return AppThemes::instance().brightness();
 }
 
 void Utils::fixRtlLastChar(QObject *controller)

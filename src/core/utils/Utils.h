@@ -24,8 +24,8 @@ public:
     // The navigator key's role: navigation without a screen.
     static Navigator *navigatorKey();
 
-    // Local sign-out: forget the token now, delete the stored one in the
-    // background, and leave the sign-in route as the only route.
+    // Local sign-out: forget the token now; the application layer deletes the
+    // stored one in the background and leaves the sign-in route as the only route.
     Q_INVOKABLE static void removeToken();
 
     // Makes every screen read the colour scheme again, covered screens included.
@@ -36,8 +36,8 @@ public:
     // The package's version text, without a build number.
     static QString packageVersion();
 
+    // The mode in force, as AppThemes holds it.
     static Brightness appMode();
-    static void setAppMode(Brightness mode);
     static bool isDarkMode() { return appMode() == Brightness::dark; }
 
     // After a tap into a field: a caret left just before the last character
@@ -50,5 +50,7 @@ signals:
     void appModeChanged();
 
 private:
-    Utils() = default;
+    Utils();
+
+    Brightness m_shownMode = appMode();
 };

@@ -1,28 +1,25 @@
 #pragma once
 
+#include "data/sources/api/ApiResult.h"
 #include "domain/models/UserModel.h"
 #include "domain/requests/RegisterRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
-#include <optional>
 
-// The account endpoints. Every operation yields nullopt when the request failed
-// (already reported by the REST client) or when the reply does not have the
-// shape read here (reported here, once, as a failure snack).
+// The account endpoints. Every operation yields its value or the failure in its
+// place: the REST client's, or UnexpectedReply when a reply does not have the
+// shape read here. Nothing is shown here; the caller reports the failure.
 class AuthRepository
 {
 public:
-    static QCoro::Task<std::optional<UserModel>> login(QString email, QString password);
-    static QCoro::Task<std::optional<QJsonValue>> registerAccount(RegisterRequest *request);
-    static QCoro::Task<std::optional<QString>> sendOtp(QString email);
-    static QCoro::Task<std::optional<QJsonValue>> changPassword(QString confirmation, QString oldPassword,
-                                                                QString newPassword);
-    static QCoro::Task<std::optional<QJsonValue>> updateUserData(QString email, QString name, QString phone);
-    static QCoro::Task<std::optional<QJsonValue>> logout();
-    static QCoro::Task<std::optional<QJsonValue>> deleteAccount();
-    static QCoro::Task<std::optional<UserModel>> getUserData();
-
-    // The text shown when a reply succeeds but cannot be read.
-    static QString unexpectedReplyText();
+    static QCoro::Task<ApiResult<UserModel>> login(QString email, QString password);
+    static QCoro::Task<ApiResult<QJsonValue>> registerAccount(RegisterRequest *request);
+    static QCoro::Task<ApiResult<QString>> sendOtp(QString email);
+    static QCoro::Task<ApiResult<QJsonValue>> changPassword(QString confirmation, QString oldPassword,
+                                                            QString newPassword);
+    static QCoro::Task<ApiResult<QJsonValue>> updateUserData(QString email, QString name, QString phone);
+    static QCoro::Task<ApiResult<QJsonValue>> logout();
+    static QCoro::Task<ApiResult<QJsonValue>> deleteAccount();
+    static QCoro::Task<ApiResult<UserModel>> getUserData();
 };

@@ -13,11 +13,6 @@ Label {
     property var fontWeight
     property alias textAlign: root.horizontalAlignment
 
-    // The style of a text: the kind's font with a given size or weight in its place.
-    function getTextStyle(kind, color, fontSize, fontWeight) {
-        return { "font": TextStyleEnum.font(kind, fontSize, fontWeight), "color": color }
-    }
-
     font: TextStyleEnum.font(kind, fontSize, fontWeight)
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

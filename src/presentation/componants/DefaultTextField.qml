@@ -39,7 +39,8 @@ FocusScope {
 
     // Applies the rule to the current text and shows its message until the next call.
     function validate() {
-        const message = typeof validator === "function" ? validator(input.text) : ""
+        const rule = root.validator
+        const message = typeof rule === "function" ? rule(input.text) : ""
         d.message = message ? String(message) : ""
         return d.message === ""
     }
@@ -128,7 +129,13 @@ FocusScope {
             }
             // The field places the caret only after this signal (it holds the
             // press back to tell taps from press-and-hold), so correct it just after.
-            onReleased: Qt.callLater(Utils.fixRtlLastChar, input)
+            onReleased: caretFix.restart()
+
+            Timer {
+                id: caretFix
+                interval: 0
+                onTriggered: Utils.fixRtlLastChar(input)
+            }
 
             background: Rectangle {
                 implicitHeight: 52

@@ -51,9 +51,10 @@ Item {
         anchors.fill: parent
         layer.enabled: true
         layer.effect: OpacityMask {
+            id: mask
             maskSource: Rectangle {
-                width: panel.width
-                height: panel.height
+                width: mask.width
+                height: mask.height
                 radius: 20
             }
         }
@@ -67,7 +68,8 @@ Item {
             sourceRect: root.areaBehind()
             width: Math.max(1, Math.round((root.width + 2 * root.margin) / root.downscale))
             height: Math.max(1, Math.round((root.height + 2 * root.margin) / root.downscale))
-            textureSize: Qt.size(width, height)
+            textureSize.width: width
+            textureSize.height: height
             wrapMode: ShaderEffectSource.ClampToEdge
         }
 

@@ -40,10 +40,23 @@ Rectangle {
             height: 150
             // Nothing plays while no snack is shown.
             active: root.visible
-            sourceComponent: LottieAnimation {
+            // One component per kind: the loaded animation reaches nothing outside itself.
+            sourceComponent: root.snackState === SnakState.success ? successAnimation : errorAnimation
+        }
+        Component {
+            id: successAnimation
+            LottieAnimation {
                 objectName: "snackAnimation"
-                source: root.snackState === SnakState.success ? "qrc:/assets/json/success.json"
-                                                              : "qrc:/assets/json/error.json"
+                source: "qrc:/assets/json/success.json"
+                loops: LottieAnimation.Infinite
+                autoPlay: true
+            }
+        }
+        Component {
+            id: errorAnimation
+            LottieAnimation {
+                objectName: "snackAnimation"
+                source: "qrc:/assets/json/error.json"
                 loops: LottieAnimation.Infinite
                 autoPlay: true
             }

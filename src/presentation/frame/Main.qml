@@ -48,16 +48,10 @@ ApplicationWindow {
         function onPopRequested(count) { stack.pop(stack.get(Math.max(0, stack.depth - 1 - count))) }
     }
 
-    // Every settings state refreshes every screen with the scheme in force.
-    Connections {
-        target: SettingsCubit
-        function onStateChanged() { Utils.rebuildAllChildren() }
-    }
-
     // ---- Dialog layer: dialogs opened through Alerts.dialog. ----
     Connections {
         target: Alerts
-        function onDialogRequested(handle) { alertDialog.createObject(window, { handle: handle }).open() }
+        function onDialogRequested(handle) { (alertDialog.createObject(window, { handle: handle }) as Popup).open() }
         function onSnackRequested(state, message) { snackToast.show(state, message) }
     }
 

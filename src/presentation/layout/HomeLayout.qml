@@ -28,7 +28,7 @@ Page {
             Loader {
                 required property int index
                 required property string modelData
-                active: tabs.currentIndex === index || item !== null
+                active: (parent as StackLayout).currentIndex === index || item !== null
                 source: Qt.resolvedUrl(modelData)
             }
         }

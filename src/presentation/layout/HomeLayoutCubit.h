@@ -11,11 +11,14 @@ class HomeLayoutCubit : public Cubit
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
 
 public:
     enum State { HomeLayoutInitial, HomeLayoutChangeScreenState };
     Q_ENUM(State)
+
+    State state() const { return State(stateValue()); }
 
     static constexpr int tabCount = 3;
     static constexpr int initialIndex = 1;

@@ -45,19 +45,22 @@ Button {
         implicitWidth: 64
         implicitHeight: 44
 
+        // Beside the shape rather than its layer effect, so that it can follow the press.
+        DropShadow {
+            anchors.fill: shape
+            source: shape
+            visible: control.enabled
+            verticalOffset: control.down ? 1 : 2
+            radius: control.down ? 4 : 6
+            samples: 13
+            color: "#50000000"
+            transparentBorder: true
+        }
         Rectangle {
             id: shape
             anchors.fill: parent
             radius: height / 2
             color: Theme.primary
-            layer.enabled: control.enabled
-            layer.effect: DropShadow {
-                verticalOffset: control.down ? 1 : 2
-                radius: control.down ? 4 : 6
-                samples: 13
-                color: "#50000000"
-                transparentBorder: true
-            }
         }
         // Hover, press and keyboard focus show as a light veil over the colour.
         Rectangle {

@@ -10,8 +10,6 @@ Item {
     id: root
 
     property string url
-    // Callers pass cover; the picture always covers its box.
-    property int fit: Image.PreserveAspectCrop
 
     readonly property bool loading: image.status === Image.Loading
     readonly property bool failed: image.status === Image.Error || (url === "" && image.status === Image.Null)

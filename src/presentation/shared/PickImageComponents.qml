@@ -56,7 +56,8 @@ ColumnLayout {
             source: field.file !== "" ? "file:" + field.file : ""
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            sourceSize: Qt.size(200, 200)
+            sourceSize.width: 200
+            sourceSize.height: 200
         }
 
         RoundButton {

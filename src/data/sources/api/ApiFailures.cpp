@@ -1,53 +1,45 @@
 #include "data/sources/api/ApiFailures.h"
 
-#include "core/utils/Alerts.h"
-#include "core/utils/MyLoading.h"
-#include "core/utils/Utils.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
+#include <QMetaEnum>
 
-Q_DECLARE_LOGGING_CATEGORY(lcApi)
-
-// How each failure is reported, the one place that decides it. Every report
-// starts with the line "---------------autherrr" and MyLoading::dismis().
+// Which kind each way of ending badly is. What the member sees for each kind is
+// decided by the presentation's feedback reporter.
 //
-// | how the request ended                                    | Failure         | snack (failed)       | log lines           |
-// |----------------------------------------------------------|-----------------|----------------------|---------------------|
-// | no connection within the connect time-out; TimeoutError  | ConnectTimeout  | "Connetion timeout"  | case 1              |
-// | no reply data within the receive time-out                | ReceiveTimeout  | "Connetion timeout"  | case 1              |
-// | an HTTP status outside 200..299, whatever NetworkError   | ErrorReply      | the body's "message",| case 2, then after  |
-// |   came with it                                           |                 | else "Request failed | the snack "hello im |
-// |                                                          |                 | (HTTP n)"            | errroe"; 401 then   |
-// |                                                          |                 |                      | Utils::removeToken()|
-// | RemoteHostClosedError, UnknownNetworkError (the          | SocketFailure   | "No Network"         | Network error,      |
-// |   connection broke with no more particular cause);       |                 |                      | case 3              |
-// |   ContentReSendError (it broke after the body was sent:  |                 |                      |                     |
-// |   the request is not sent again)                         |                 |                      |                     |
-// | ProtocolFailure, UnknownServerError, UnknownContentError,| UnknownFailure  | —                    | —                   |
-// |   UnknownProxyError, any code not named here             |                 |                      |                     |
-// | no upload progress within the send time-out              | SendTimeout     | —                    | case 4              |
-// | ConnectionRefusedError, HostNotFoundError,               | ConnectionError | —                    | case 4              |
-// |   OperationCanceledError, SslHandshakeFailedError,       |                 |                      |                     |
-// |   TemporaryNetworkFailureError, NetworkSessionFailedError|                 |                      |                     |
-// |   BackgroundRequestNotAllowedError, TooManyRedirectsError|                 |                      |                     |
-// |   InsecureRedirectError, Proxy*Error (but Unknown),      |                 |                      |                     |
-// |   ProtocolUnknownError, ProtocolInvalidOperationError;   |                 |                      |                     |
-// |   a redirect loop or one to another origin or to a       |                 |                      |                     |
-// |   non-http(s) address; a reply body over 32 MiB once     |                 |                      |                     |
-// |   decompressed, or one that does not decompress;         |                 |                      |                     |
-// |   no service configured                                  |                 |                      |                     |
+// | how the request ended                                              | kind            |
+// |--------------------------------------------------------------------|-----------------|
+// | no connection within the connect time-out; TimeoutError            | ConnectTimeout  |
+// | no reply data within the receive time-out                          | ReceiveTimeout  |
+// | an HTTP status outside 200..299, whatever NetworkError came with it| ErrorReply      |
+// | RemoteHostClosedError, UnknownNetworkError (the connection broke   | SocketFailure   |
+// |   with no more particular cause); ContentReSendError (it broke     |                 |
+// |   after the body was sent: the request is not sent again)          |                 |
+// | ProtocolFailure, UnknownServerError, UnknownContentError,          | UnknownFailure  |
+// |   UnknownProxyError, any code not named here                       |                 |
+// | no upload progress within the send time-out                        | SendTimeout     |
+// | ConnectionRefusedError, HostNotFoundError, OperationCanceledError, | ConnectionError |
+// |   SslHandshakeFailedError, TemporaryNetworkFailureError,           |                 |
+// |   NetworkSessionFailedError, BackgroundRequestNotAllowedError,     |                 |
+// |   TooManyRedirectsError, InsecureRedirectError, Proxy*Error (but   |                 |
+// |   Unknown), ProtocolUnknownError, ProtocolInvalidOperationError;   |                 |
+// |   a redirect loop or one to another origin or to a non-http(s)     |                 |
+// |   address; a reply body over 32 MiB once decompressed, or one that |                 |
+// |   does not decompress; no service configured                       |                 |
+// | a form file that cannot be read, an address that cannot be built  | NotSent         |
 //
-// Failures outside the HTTP client (a form file that cannot be read, an address
-// that cannot be built) dismiss the overlay and show "لا يمكن الوصول للسيرفير".
 // TLS errors are never ignored.
+
+QString ApiFailure::kindName() const
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Kind>().valueToKey(int(kind)));
+}
 
 namespace ApiFailures {
 
-ApiService::Failure classify(QNetworkReply::NetworkError error)
+ApiFailure::Kind classify(QNetworkReply::NetworkError error)
 {
-    using F = ApiService::Failure;
+    using F = ApiFailure::Kind;
     switch (error) {
     case QNetworkReply::TimeoutError:
         return F::ConnectTimeout;
@@ -77,51 +69,17 @@ ApiService::Failure classify(QNetworkReply::NetworkError error)
     }
 }
 
-void report(ApiService::Failure failure, int status, const QByteArray &body, const QString &detail)
+ApiFailure errorReply(int status, const QByteArray &body)
 {
-    qCInfo(lcApi).noquote() << "---------------autherrr";
-    MyLoading::dismis();
-    switch (failure) {
-    case ApiService::Failure::ConnectTimeout:
-    case ApiService::Failure::ReceiveTimeout:
-        Alerts::snack(SnakState::failed, QStringLiteral("Connetion timeout"));
-        qCInfo(lcApi).noquote() << "case 1";
-        qCInfo(lcApi).noquote() << "Server is not reachable. Please verify your internet connection and try again";
-        break;
-    case ApiService::Failure::ErrorReply: {
-        qCInfo(lcApi).noquote() << "case 2";
-        qCInfo(lcApi).noquote() << "Server reachable. Error in resposne";
-        const QJsonDocument doc = QJsonDocument::fromJson(body);
-        const QJsonValue message = doc.isObject() ? doc.object().value(QStringLiteral("message")) : QJsonValue();
-        const QString text = message.isString() && !message.toString().isEmpty()
-            ? message.toString()
-            : QStringLiteral("Request failed (%1)").arg(detail);
-        Alerts::snack(SnakState::failed, text);
-        qCInfo(lcApi).noquote() << "hello im errroe";
-        if (status == 401)
-            Utils::removeToken();
-        break;
-    }
-    case ApiService::Failure::SocketFailure:
-        Alerts::snack(SnakState::failed, QStringLiteral("No Network"));
-        qCInfo(lcApi).noquote() << "Network error";
-        qCInfo(lcApi).noquote() << "case 3";
-        break;
-    case ApiService::Failure::UnknownFailure:
-        break;
-    case ApiService::Failure::SendTimeout:
-    case ApiService::Failure::ConnectionError:
-        qCInfo(lcApi).noquote() << "case 4";
-        qCInfo(lcApi).noquote() << "Problem connecting to the server. Please try again.";
-        break;
-    }
-}
-
-void reportNotSent(const QString &detail)
-{
-    qCWarning(lcApi).noquote() << "request not sent:" << detail;
-    MyLoading::dismis();
-    Alerts::snack(SnakState::failed, QStringLiteral("لا يمكن الوصول للسيرفير"));
+    ApiFailure failure;
+    failure.kind = ApiFailure::Kind::ErrorReply;
+    failure.status = status;
+    failure.detail = QStringLiteral("HTTP %1").arg(status);
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QJsonValue message = doc.isObject() ? doc.object().value(QStringLiteral("message")) : QJsonValue();
+    if (message.isString())
+        failure.message = message.toString();
+    return failure;
 }
 
 } // namespace ApiFailures

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "data/sources/api/ApiService.h"
+#include "data/sources/api/ApiResult.h"
 
+#include <QByteArray>
 #include <QNetworkReply>
 
-// How the REST client tells a failed request to the member and to the log.
+// How the REST client tells the kinds of failure apart.
 namespace ApiFailures {
 
-ApiService::Failure classify(QNetworkReply::NetworkError error);
-// The diagnostic line, the overlay taken down, then the failure's own snack and
-// lines; a 401 ends in local sign-out.
-void report(ApiService::Failure failure, int status, const QByteArray &body, const QString &detail);
-// A request that could not even be sent (e.g. a form file that cannot be read).
-void reportNotSent(const QString &detail);
+ApiFailure::Kind classify(QNetworkReply::NetworkError error);
+// An error reply: its status and, when the body is a JSON object with a
+// non-empty text under "message", that text.
+ApiFailure errorReply(int status, const QByteArray &body);
 
 } // namespace ApiFailures

@@ -1,7 +1,6 @@
 #include "data/sources/api/ApiService.h"
 
 #include "core/config/AppConfig.h"
-#include "core/utils/MyLoading.h"
 #include "data/sources/api/ApiEncoding.h"
 #include "data/sources/api/ApiFailures.h"
 #include "data/sources/api/OneShotBody.h"
@@ -17,18 +16,12 @@
 #include <QPointer>
 #include <QTimer>
 
-// How each failure is reported is decided in ApiFailures.cpp.
+// Failures are told apart in ApiFailures.cpp; what the member sees of them is
+// the presentation's feedback reporter's business.
 
 Q_LOGGING_CATEGORY(lcApi, "quorvel.api")
 
 namespace {
-
-ApiService::Timeouts g_timeouts;
-
-QString failureName(ApiService::Failure failure)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<ApiService::Failure>().valueToKey(int(failure)));
-}
 
 // The address as logged: credentials in it and secret query values masked.
 QString logUrl(QUrl url)
@@ -80,14 +73,41 @@ ApiService &ApiService::instance()
     return *service;
 }
 
-ApiService::Timeouts ApiService::timeouts()
+
+ApiResult<ApiReply> ApiService::toResult(const Outcome &outcome)
 {
-    return g_timeouts;
+    if (!outcome.failure)
+        return *outcome.reply;
+    if (*outcome.failure == Failure::ErrorReply)
+        return ApiFailures::errorReply(outcome.status, outcome.body);
+    ApiFailure failure;
+    failure.kind = *outcome.failure;
+    failure.status = outcome.status;
+    failure.detail = outcome.detail;
+    return failure;
 }
 
-void ApiService::setTimeouts(const Timeouts &timeouts)
+std::optional<ApiReply> ApiService::passOn(const ApiResult<ApiReply> &result)
 {
-    g_timeouts = timeouts;
+    if (!result)
+        emit failed(result.failure());
+    return result.toOptional();
+}
+
+QCoro::Task<std::optional<ApiReply>> ApiService::getData(QString token, QString path, QVariantMap *query)
+{
+    co_return passOn(co_await get(std::move(token), std::move(path), query));
+}
+
+QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::optional<ApiBody> body, bool isForm,
+                                                          std::optional<QString> token)
+{
+    co_return passOn(co_await post(std::move(path), std::move(body), isForm, std::move(token)));
+}
+
+QCoro::Task<std::optional<ApiReply>> ApiService::putData(ApiBody body, QString token, QString path)
+{
+    co_return passOn(co_await put(std::move(body), std::move(token), std::move(path)));
 }
 
 QNetworkRequest ApiService::makeRequest(const QString &path, const QUrlQuery *query, bool json) const
@@ -118,7 +138,7 @@ QNetworkRequest ApiService::makeRequest(const QString &path, const QUrlQuery *qu
     return request;
 }
 
-QCoro::Task<std::optional<ApiReply>> ApiService::getData(QString token, QString path, QVariantMap *query)
+QCoro::Task<ApiResult<ApiReply>> ApiService::get(QString token, QString path, QVariantMap *query)
 {
     // Done before the first suspension: the caller's map is not touched later.
     QUrlQuery params;
@@ -144,18 +164,15 @@ QCoro::Task<std::optional<ApiReply>> ApiService::getData(QString token, QString 
     }
     m_authorization = "Bearer " + token.toUtf8();
     const QNetworkRequest request = makeRequest(path, &params, true);
-    const Outcome outcome = co_await send(request, "GET", nullptr, {});
-    if (outcome.failure)
-        ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
-    co_return outcome.reply;
+    co_return toResult(co_await send(request, "GET", nullptr, {}));
 }
 
-QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::optional<ApiBody> body, bool isForm,
-                                                           std::optional<QString> token)
+QCoro::Task<ApiResult<ApiReply>> ApiService::post(QString path, std::optional<ApiBody> body, bool isForm,
+                                                  std::optional<QString> token)
 {
     if (token)
         m_authorization = "Bearer " + token->toUtf8();
-    MyLoading::show();
+    emit writeStarted();
     QNetworkRequest request = makeRequest(path, nullptr, !isForm);
     const ApiBody entries = body.value_or(ApiBody{});
     OneShotBody *upload = nullptr;
@@ -165,8 +182,12 @@ QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::opt
         const QByteArray boundary = ApiEncoding::newBoundary();
         upload = ApiEncoding::formData(entries, boundary, nullptr, &error);
         if (!upload) {
-            ApiFailures::reportNotSent(error);
-            co_return std::nullopt;
+            qCWarning(lcApi).noquote() << "request not sent:" << error;
+            emit writeFinished();
+            ApiFailure failure;
+            failure.kind = Failure::NotSent;
+            failure.detail = error;
+            co_return failure;
         }
         request.setRawHeader("Content-type", "multipart/form-data; boundary=" + boundary);
         bodyLog = ApiEncoding::formLogLines(entries);
@@ -177,30 +198,26 @@ QCoro::Task<std::optional<ApiReply>> ApiService::postData(QString path, std::opt
             bodyLog << QStringLiteral("body: ") + QString::fromUtf8(ApiEncoding::jsonObject(entries, true));
         } // without a body the request goes with none at all (and Content-Length 0)
     }
+    QPointer self(this);
     const Outcome outcome = co_await send(request, "POST", upload, bodyLog);
-    if (outcome.failure) {
-        ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
-        co_return std::nullopt;
-    }
-    MyLoading::dismis();
-    co_return outcome.reply;
+    if (self)
+        emit writeFinished();
+    co_return toResult(outcome);
 }
 
-QCoro::Task<std::optional<ApiReply>> ApiService::putData(ApiBody body, QString token, QString path)
+QCoro::Task<ApiResult<ApiReply>> ApiService::put(ApiBody body, QString token, QString path)
 {
     m_authorization = "Bearer " + token.toUtf8();
-    MyLoading::show();
+    emit writeStarted();
     const QNetworkRequest request = makeRequest(path, nullptr, true);
     const QStringList bodyLog{QStringLiteral("body: ") + QString::fromUtf8(ApiEncoding::jsonObject(body, true))};
     auto *upload = new OneShotBody;
     upload->append(ApiEncoding::jsonObject(body));
+    QPointer self(this);
     const Outcome outcome = co_await send(request, "PUT", upload, bodyLog);
-    if (outcome.failure) {
-        ApiFailures::report(*outcome.failure, outcome.status, outcome.body, outcome.detail);
-        co_return std::nullopt;
-    }
-    MyLoading::dismis();
-    co_return outcome.reply;
+    if (self)
+        emit writeFinished();
+    co_return toResult(outcome);
 }
 
 QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByteArray verb, OneShotBody *body,
@@ -213,7 +230,7 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
         request.setHeader(QNetworkRequest::ContentLengthHeader, body->total());
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     }
-    const Timeouts limits = g_timeouts;
+    const Timeouts limits = m_timeouts;
     const QString where = QStringLiteral("%1 %2").arg(QString::fromLatin1(verb), logUrl(request.url()));
     qCDebug(lcApi).noquote() << "-->" << where;
     qCDebug(lcApi).noquote() << QStringLiteral("timeouts: connect %1 ms, send %2 ms, receive %3 ms")
@@ -229,7 +246,7 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
         qCWarning(lcApi).noquote() << "no service configured: the request is not sent";
         outcome.failure = Failure::ConnectionError;
         outcome.detail = QStringLiteral("no service configured");
-        qCDebug(lcApi).noquote() << "!!!" << where << failureName(*outcome.failure) << outcome.detail;
+        qCDebug(lcApi).noquote() << "!!!" << where << ApiFailure{*outcome.failure, 0, {}, {}}.kindName() << outcome.detail;
         co_return outcome;
     }
 
@@ -378,7 +395,7 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
     qCDebug(lcApi).noquote() << "body:" << ApiEncoding::bodyLogText(outcome.failure == Failure::ConnectionError ? QByteArray() : data);
 
     if (outcome.failure) {
-        qCDebug(lcApi).noquote() << "!!!" << where << failureName(*outcome.failure) << outcome.detail;
+        qCDebug(lcApi).noquote() << "!!!" << where << ApiFailure{*outcome.failure, 0, {}, {}}.kindName() << outcome.detail;
         outcome.reply.reset();
     } else {
         ApiReply result;

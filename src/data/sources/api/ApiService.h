@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sources/api/ApiTypes.h"
+#include "data/sources/api/ApiResult.h"
 
 #include <QCoro/QCoroTask>
 #include <QByteArray>
@@ -15,8 +15,10 @@
 
 class OneShotBody;
 
-// The one gateway to the organisation's REST service. Each operation yields the
-// reply, or nullopt after the failure has been reported (snack or log).
+// The one gateway to the organisation's REST service. get/post/put yield the
+// reply or a typed failure and show nothing. getData/postData/putData yield the
+// reply or nothing; their failures go out through `failed` for the feedback
+// reporter, so "nothing" still means "the member has been told".
 class ApiService : public QObject
 {
     Q_OBJECT
@@ -26,12 +28,17 @@ public:
 
     // GET. Entries of `query` whose value is null or "" are removed from the
     // caller's map before the request is sent.
-    QCoro::Task<std::optional<ApiReply>> getData(QString token, QString path, QVariantMap *query = nullptr);
+    QCoro::Task<ApiResult<ApiReply>> get(QString token, QString path, QVariantMap *query = nullptr);
     // POST of `body` as JSON, or as multipart form data when `isForm`.
     // Without a token the request carries the "Authorization" value set last.
+    QCoro::Task<ApiResult<ApiReply>> post(QString path, std::optional<ApiBody> body = std::nullopt,
+                                          bool isForm = false, std::optional<QString> token = std::nullopt);
+    // PUT of `body` as JSON.
+    QCoro::Task<ApiResult<ApiReply>> put(ApiBody body, QString token, QString path);
+
+    QCoro::Task<std::optional<ApiReply>> getData(QString token, QString path, QVariantMap *query = nullptr);
     QCoro::Task<std::optional<ApiReply>> postData(QString path, std::optional<ApiBody> body = std::nullopt,
                                                   bool isForm = false, std::optional<QString> token = std::nullopt);
-    // PUT of `body` as JSON.
     QCoro::Task<std::optional<ApiReply>> putData(ApiBody body, QString token, QString path);
 
     // Bounds on connecting, on each wait while sending and on each wait for
@@ -41,8 +48,8 @@ public:
         std::chrono::milliseconds send{30000};
         std::chrono::milliseconds receive{30000};
     };
-    static Timeouts timeouts();
-    static void setTimeouts(const Timeouts &timeouts);
+    Timeouts timeouts() const { return m_timeouts; }
+    void setTimeouts(const Timeouts &timeouts) { m_timeouts = timeouts; }
 
     // A reply body larger than this, once decompressed, is a failure; the transfer
     // is stopped the moment it is passed.
@@ -50,21 +57,19 @@ public:
     // Redirects are followed within the same scheme, host and port only.
     static constexpr int maxRedirects = 5;
 
-    // How a request ended badly; each kind is reported as its row of the table in the .cpp.
-    enum class Failure {
-        ConnectTimeout,
-        SendTimeout,
-        ReceiveTimeout,
-        ErrorReply,      // an HTTP status outside 200..299
-        SocketFailure,   // the connection broke with no more particular cause
-        UnknownFailure,  // the HTTP client could not say what went wrong
-        ConnectionError, // refused, host unknown, TLS, cancelled, redirect trouble, no service configured
-    };
-    Q_ENUM(Failure)
+    using Failure = ApiFailure::Kind;
+
+signals:
+    // A POST or PUT has started / has ended, whatever its outcome (the loading overlay follows).
+    void writeStarted();
+    void writeFinished();
+    // A failure of getData/postData/putData, whose callers only learn "nothing".
+    void failed(const ApiFailure &failure);
 
 private:
     ApiService();
 
+    // How send() saw the request end, before it becomes a result.
     struct Outcome {
         std::optional<ApiReply> reply;
         std::optional<Failure> failure;
@@ -76,8 +81,11 @@ private:
     QNetworkRequest makeRequest(const QString &path, const QUrlQuery *query, bool json) const;
     // `body` is null for a GET; it goes with the reply.
     QCoro::Task<Outcome> send(QNetworkRequest request, QByteArray verb, OneShotBody *body, QStringList bodyLog);
+    static ApiResult<ApiReply> toResult(const Outcome &outcome);
+    std::optional<ApiReply> passOn(const ApiResult<ApiReply> &result);
 
     QNetworkAccessManager m_manager;
+    Timeouts m_timeouts;
     // The "Authorization" default header; unset until an operation sets it.
     std::optional<QByteArray> m_authorization;
 };

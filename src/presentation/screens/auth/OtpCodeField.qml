@@ -13,6 +13,7 @@ ColumnLayout {
     property bool darkCells: false
     property color cellBorder: "grey"
     property alias text: input.text
+    readonly property bool editing: input.activeFocus
     signal completed(string code)
 
     // Form participation; the rule runs when the code is complete or submitted.
@@ -54,24 +55,28 @@ ColumnLayout {
         spacing: 8
 
         Repeater {
-            model: field.length
+            // Every cell gets the field through the model: a delegate reaches
+            // nothing outside itself by id.
+            model: Array.from({ length: field.length }, () => field)
             Rectangle {
+                id: cell
                 required property int index
-                readonly property string character: input.text.charAt(index)
+                required property var modelData
+                readonly property string character: modelData.text.charAt(index)
                 width: 53
                 height: 60
                 radius: 6
-                color: field.darkCells ? "black" : "white"
-                border.width: input.activeFocus && index === Math.min(input.text.length, field.length - 1) ? 2 : 1
-                border.color: field.cellBorder
+                color: modelData.darkCells ? "black" : "white"
+                border.width: modelData.editing && index === Math.min(modelData.text.length, modelData.length - 1) ? 2 : 1
+                border.color: modelData.cellBorder
 
                 Text {
                     id: glyph
                     anchors.centerIn: parent
-                    text: parent.character
+                    text: cell.character
                     font.pixelSize: 16
                     font.weight: Font.Bold
-                    color: field.darkCells ? "white" : "black"
+                    color: cell.modelData.darkCells ? "white" : "black"
                     transform: Rotation {
                         id: turn
                         origin.x: glyph.width / 2
@@ -89,7 +94,7 @@ ColumnLayout {
                         easing.type: Easing.InQuad
                     }
                 }
-                TapHandler { onTapped: input.forceActiveFocus() }
+                TapHandler { onTapped: cell.modelData.takeFocus() }
             }
         }
     }

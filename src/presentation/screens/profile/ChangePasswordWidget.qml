@@ -20,8 +20,8 @@ Pane {
 
     Connections {
         target: AuthCubit
-        function onChangePasswordFinished(accepted) {
-            if (!accepted)
+        function onStateChanged() {
+            if (AuthCubit.state !== AuthCubit.ChangePasswordSuccessState)
                 return
             oldField.text = ""
             newField.text = ""

@@ -6,6 +6,8 @@
 #include "core/utils/Utils.h"
 #include "data/sources/local/CacheHelper.h"
 #include "domain/repository/AuthRepository.h"
+#include "domain/session/CurrentUser.h"
+#include "presentation/feedback/FeedbackReporter.h"
 
 #include <QJSEngine>
 #include <QJsonObject>
@@ -82,11 +84,7 @@ void AuthCubit::deleteAccount() { doDeleteAccount(); }
 
 void AuthCubit::changePassword(QString confirmation, QString oldPassword, QString newPassword)
 {
-    QPointer self(this);
-    doChangePassword(std::move(confirmation), std::move(oldPassword), std::move(newPassword)).then([self](bool accepted) {
-        if (self)
-            emit self->changePasswordFinished(accepted);
-    });
+    doChangePassword(std::move(confirmation), std::move(oldPassword), std::move(newPassword));
 }
 
 QCoro::Task<> AuthCubit::doLogin(QString email, QString password)
@@ -96,6 +94,7 @@ QCoro::Task<> AuthCubit::doLogin(QString email, QString password)
     if (!self)
         co_return;
     if (!user) {
+        FeedbackReporter::report(user.failure());
         emitState(LoginErrorState);
         co_return;
     }
@@ -103,7 +102,7 @@ QCoro::Task<> AuthCubit::doLogin(QString email, QString password)
     const QString token = user->token.value_or(QString());
     CacheHelper::saveData(token); // not awaited: the sign-in does not wait for the store
     Session::instance()->setSessionToken(token);
-    Session::instance()->setCurrentUser(user);
+    CurrentUser::set(user.value());
     Utils::navigatorKey()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
 }
 
@@ -114,6 +113,7 @@ QCoro::Task<> AuthCubit::doRegister()
     if (!self)
         co_return;
     if (!reply) {
+        FeedbackReporter::report(reply.failure());
         emitState(RegisterErrorState);
         co_return;
     }
@@ -129,6 +129,8 @@ QCoro::Task<> AuthCubit::doSendOtp()
     const auto code = co_await AuthRepository::sendOtp(m_registerRequest.email.value_or(QString()));
     if (!self)
         co_return;
+    if (!code)
+        FeedbackReporter::report(code.failure());
     emitState(code ? SendOtpSuccessState : SendOtpErrorState);
 }
 
@@ -140,6 +142,7 @@ QCoro::Task<bool> AuthCubit::doChangePassword(QString confirmation, QString oldP
     if (!self)
         co_return false;
     if (!reply) {
+        FeedbackReporter::report(reply.failure());
         emitState(ChangePasswordErrorState);
         co_return false;
     }
@@ -156,6 +159,7 @@ QCoro::Task<> AuthCubit::doUpdateUserData(QString email, QString name, QString p
     if (!self)
         co_return;
     if (!reply) {
+        FeedbackReporter::report(reply.failure());
         emitState(UpdateUserDataErrorState);
         co_return;
     }
@@ -166,8 +170,10 @@ QCoro::Task<> AuthCubit::doUpdateUserData(QString email, QString name, QString p
 QCoro::Task<bool> AuthCubit::doLogout()
 {
     const auto reply = co_await AuthRepository::logout();
-    if (!reply)
+    if (!reply) {
+        FeedbackReporter::report(reply.failure());
         co_return false;
+    }
     Utils::removeToken();
     co_return true;
 }
@@ -175,8 +181,10 @@ QCoro::Task<bool> AuthCubit::doLogout()
 QCoro::Task<bool> AuthCubit::doDeleteAccount()
 {
     const auto reply = co_await AuthRepository::deleteAccount();
-    if (!reply)
+    if (!reply) {
+        FeedbackReporter::report(reply.failure());
         co_return false;
+    }
     Utils::removeToken();
     co_return true;
 }

@@ -14,6 +14,7 @@ class AuthCubit : public Cubit
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
 
 public:
     enum State {
@@ -33,6 +34,8 @@ public:
     };
     Q_ENUM(State)
 
+    State state() const { return State(stateValue()); }
+
     static AuthCubit *instance();
     static AuthCubit *create(class QQmlEngine *, class QJSEngine *);
 
@@ -48,7 +51,7 @@ public:
     Q_INVOKABLE void login(QString email, QString password);
     Q_INVOKABLE void registerAccount();
     Q_INVOKABLE void sendOtp();
-    // Emits changePasswordFinished with the outcome.
+    // Ends in ChangePasswordSuccessState or ChangePasswordErrorState.
     Q_INVOKABLE void changePassword(QString confirmation, QString oldPassword, QString newPassword);
     Q_INVOKABLE void updateUserData(QString email, QString name, QString phone);
     Q_INVOKABLE void logout();
@@ -61,9 +64,6 @@ public:
     QCoro::Task<> doUpdateUserData(QString email, QString name, QString phone);
     QCoro::Task<bool> doLogout();
     QCoro::Task<bool> doDeleteAccount();
-
-signals:
-    void changePasswordFinished(bool accepted);
 
 private:
     AuthCubit();

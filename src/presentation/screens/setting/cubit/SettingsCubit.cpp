@@ -52,13 +52,11 @@ void SettingsCubit::getTheme()
         qCWarning(lcSettings) << "stored colour is not a colour, using the default";
         AppThemes::instance().changeCustomScheme(kDefaultColor, brightnessOf(isDark));
     }
-    Utils::setAppMode(brightnessOf(isDark));
     emitState(SettingsRefresh);
 }
 
 void SettingsCubit::changeBrightness(bool isDark)
 {
-    Utils::setAppMode(brightnessOf(isDark));
     AppThemes::instance().changeBrightness(brightnessOf(isDark));
     HiveHelper::settingBox().put(kIsDark, isDark);
     emitState(SettingsRefresh);

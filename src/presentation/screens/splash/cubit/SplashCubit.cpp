@@ -6,18 +6,14 @@
 #include "core/utils/Utils.h"
 #include "data/sources/local/CacheHelper.h"
 #include "domain/repository/AuthRepository.h"
+#include "domain/session/CurrentUser.h"
+#include "presentation/feedback/FeedbackReporter.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QTimer>
 #include <chrono>
-
-namespace {
-
-int g_delayMs = 3000;
-
-} // namespace
 
 SplashCubit::SplashCubit()
     : Cubit(SplashInitial)
@@ -38,7 +34,10 @@ SplashCubit *SplashCubit::create(QQmlEngine *, QJSEngine *)
 
 void SplashCubit::setDelayMs(int ms)
 {
-    g_delayMs = ms;
+    if (ms == m_delayMs || ms < 0)
+        return;
+    m_delayMs = ms;
+    emit delayMsChanged();
 }
 
 QCoro::Task<QString> SplashCubit::navigateDirction()
@@ -48,7 +47,9 @@ QCoro::Task<QString> SplashCubit::navigateDirction()
     if (token.isEmpty())
         co_return QStringLiteral("auth");
     const auto user = co_await AuthRepository::getUserData();
-    Session::instance()->setCurrentUser(user);
+    if (!user)
+        FeedbackReporter::report(user.failure());
+    CurrentUser::set(user.toOptional());
     co_return QStringLiteral("home_layout");
 }
 
@@ -62,7 +63,7 @@ QCoro::Task<> SplashCubit::run()
     const QString route = co_await navigateDirction();
     QTimer timer;
     timer.setSingleShot(true);
-    timer.start(std::chrono::milliseconds(g_delayMs));
+    timer.start(std::chrono::milliseconds(m_delayMs));
     co_await timer;
     // A 401 meanwhile has already put the sign-in route in the splash's place.
     if (Utils::navigatorKey()->currentRoute() == QLatin1String("/"))

@@ -13,10 +13,15 @@ class SplashCubit : public Cubit
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    // How long the splash stays after the decision: 3 s. Tests shorten it.
+    Q_PROPERTY(int delayMs READ delayMs WRITE setDelayMs NOTIFY delayMsChanged)
 
 public:
     enum State { SplashInitial };
     Q_ENUM(State)
+
+    State state() const { return State(stateValue()); }
 
     static SplashCubit *instance();
     static SplashCubit *create(class QQmlEngine *, class QJSEngine *);
@@ -28,9 +33,15 @@ public:
     // Runs after the splash's first frame is on screen.
     Q_INVOKABLE void start(QQuickWindow *window);
 
-    static void setDelayMs(int ms);
+    int delayMs() const { return m_delayMs; }
+    void setDelayMs(int ms);
+
+signals:
+    void delayMsChanged();
 
 private:
     SplashCubit();
+
+    int m_delayMs = 3000;
     QCoro::Task<> run();
 };
