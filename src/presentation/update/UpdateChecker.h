@@ -19,6 +19,7 @@ class UpdateChecker : public Cubit
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool windowShown READ windowShown NOTIFY windowShownChanged)
     Q_PROPERTY(QString version READ version NOTIFY offerChanged)
     Q_PROPERTY(QString currentVersion READ currentVersion CONSTANT)
@@ -31,6 +32,8 @@ class UpdateChecker : public Cubit
 public:
     enum State { UpdateIdle, UpdateChecking, UpdateAvailable, UpdateDownloading, UpdateInstalling, UpdateInstalled, UpdateFailed };
     Q_ENUM(State)
+
+    State state() const { return State(stateValue()); }
 
     struct Setup {
         QUrl feedUrl;
