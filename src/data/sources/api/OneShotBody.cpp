@@ -6,7 +6,7 @@
 OneShotBody::OneShotBody(QObject *parent)
     : QIODevice(parent)
 {
-    open(QIODevice::ReadOnly);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered); // every byte counted here, none held by QIODevice
 }
 
 void OneShotBody::append(const QByteArray &bytes)
