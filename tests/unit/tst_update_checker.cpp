@@ -21,7 +21,7 @@ class TestUpdateChecker : public QObject
     struct Rig {
         FakeInstaller installer;
         QTemporaryDir downloads;
-        UpdateChecker checker;
+        UpdateChecker checker{nullptr};
     };
 
     std::unique_ptr<Rig> rig(const QString &key)
