@@ -1,5 +1,7 @@
 #include "app/AppStartup.h"
 
+#include "app/StartupTrace.h"
+
 #include "core/config/AppConfig.h"
 #include "core/utils/Translations.h"
 #include "core/utils/Utils.h"
@@ -106,8 +108,10 @@ void AppStartup::initToolkit()
     // The media engine needs C number formatting, and only after the application object set the locale.
     std::setlocale(LC_NUMERIC, "C");
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadFonts();
     QGuiApplication::setWindowIcon(appIcon());
+    StartupTrace::mark("toolkit");
+    loadFonts();
+    StartupTrace::mark("fonts");
     step("toolkit");
 }
 
@@ -117,19 +121,27 @@ QCoro::Task<bool> AppStartup::run(QQmlApplicationEngine &engine)
     if (!config.problem.isEmpty())
         qCWarning(lcStartup).noquote() << config.problem;
     AppConfig::setCurrent(config);
+    StartupTrace::mark("config");
 
     co_await initUpdateChecker(config);
+    StartupTrace::mark("update-checker");
     co_await initMediaEngine();
+    StartupTrace::mark("media-engine");
     step("localisation");
     Translations::instance()->setLogging(false);
     step("preferences-store");
     co_await CacheHelper::init();
+    StartupTrace::mark("credential-store");
     step("settings-box");
     co_await HiveHelper::init();
+    StartupTrace::mark("settings-box");
     step("version");
     co_await Utils::getVerison();
+    StartupTrace::mark("version");
     step("frame");
-    co_return loadFrame(engine);
+    const bool loaded = loadFrame(engine);
+    StartupTrace::mark("qml-load");
+    co_return loaded;
 }
 
 bool AppStartup::loadFrame(QQmlApplicationEngine &engine)
