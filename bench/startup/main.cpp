@@ -36,6 +36,7 @@ const QList<std::pair<QString, QString>> kSteps = {
 
 struct Runs {
     QList<double> totals;
+    QList<double> cpu; // processor time used up to the first frame
     QHash<QString, QList<double>> stepMs; // duration of each step, by its closing mark
     int failed = 0;
 };
@@ -51,6 +52,7 @@ void runOnce(const QString &program, Runs *into)
                      qPrintable(process.output().join(QLatin1Char('\n'))));
         return;
     }
+    into->cpu.append(process.cpuMs());
     process.stop();
     into->totals.append(process.mark(QStringLiteral("first-frame"))->msSinceStart);
     double previous = 0;
@@ -113,6 +115,9 @@ int main(int argc, char *argv[])
                         QStringLiteral("ms"), BenchStats::median(ours.totals), BenchStats::spread(ours.totals),
                         BenchStats::median(baseline.totals), BenchStats::spread(baseline.totals),
                         QStringLiteral("ratio<=1.25"));
+    BenchReport::figure(id, QStringLiteral("start-up: processor time used to the first splash frame"),
+                        QStringLiteral("ms"), BenchStats::median(ours.cpu), BenchStats::spread(ours.cpu),
+                        BenchStats::median(baseline.cpu), BenchStats::spread(baseline.cpu), QStringLiteral("-"));
     BenchReport::note(id, QStringLiteral("runs interleaved with the bare window, %1 warm-up run(s) of each discarded; "
                                          "spread is p25..p75; failed runs: %2 client, %3 bare")
                               .arg(warmup).arg(ours.failed).arg(baseline.failed));

@@ -1,11 +1,13 @@
 #include "BenchProcess.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +101,20 @@ void BenchProcess::stop()
         m_process.waitForFinished(5000);
     }
     readLines(nullptr);
+}
+
+double BenchProcess::cpuMs() const
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // Fields after the command name (which may hold spaces): utime and stime are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = fields[11].toDouble() + fields[12].toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 std::optional<BenchProcess::Mark> BenchProcess::mark(const QString &step) const

@@ -35,6 +35,9 @@ public:
     void stop();
 
     qint64 pid() const { return m_process.processId(); }
+    // Processor time the process (all its threads) has used so far, in ms; less
+    // moved by other load on the machine than the wall-clock figures.
+    double cpuMs() const;
     std::optional<Mark> mark(const QString &step) const;
     const QList<Mark> &marks() const { return m_marks; }
     const QStringList &output() const { return m_lines; }

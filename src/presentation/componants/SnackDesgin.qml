@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.lottieqt
 import Quorvel.Core
 import Quorvel.Ui
 
@@ -38,15 +37,11 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 150
             height: 150
-            // Nothing plays while no snack is shown.
+            // Nothing plays while no snack is shown; the animation player is
+            // loaded with the first snack, not at start.
             active: root.visible
-            sourceComponent: LottieAnimation {
-                objectName: "snackAnimation"
-                source: root.snackState === SnakState.success ? "qrc:/assets/json/success.json"
-                                                              : "qrc:/assets/json/error.json"
-                loops: LottieAnimation.Infinite
-                autoPlay: true
-            }
+            source: Qt.resolvedUrl("SnackAnimation.qml")
+            onLoaded: item.success = Qt.binding(() => root.snackState === SnakState.success)
         }
 
         CustomText {

@@ -108,7 +108,12 @@ ApplicationWindow {
         closePolicy: Popup.NoAutoClose
         Overlay.modal: Rectangle { color: "#8a000000" }
         background: Rectangle { radius: 17; color: loadingOverlay.Material.dialogColor }
-        contentItem: LoadingWidget {}
+        // Made while the overlay is up only: no animation player is loaded at
+        // start, and none turns while nothing is loading.
+        contentItem: Loader {
+            active: loadingOverlay.visible
+            source: Qt.resolvedUrl("../componants/LoadingWidget.qml")
+        }
         enter: Transition { NumberAnimation { property: "scale"; from: 0; to: 1; duration: 100 } }
         exit: Transition { NumberAnimation { property: "scale"; from: 1; to: 0; duration: 100 } }
 
