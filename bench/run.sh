@@ -152,9 +152,9 @@ awk -F'\t' '
       verdict = ($5 <= limit) ? "met" : "MISSED"
       goal = "<= " limit " " $4
     } else goal = "-"
-    printf "%-7s %-56s %-24s %-24s %-7s %-10s %s\n", $2, $3, cell($5, $6, $4), cell($7, $8, $4), ratio, goal, verdict
+    printf "%-7s %-62s %-22s %-22s %-7s %-10s %s\n", $2, $3, cell($5, $6, $4), cell($7, $8, $4), ratio, goal, verdict
   }
-  BEGIN { printf "%-7s %-56s %-24s %-24s %-7s %-10s %s\n", "id", "benchmark", "ours [spread]", "baseline [spread]", "ratio", "goal", "" }
+  BEGIN { printf "%-7s %-62s %-22s %-22s %-7s %-10s %s\n", "id", "benchmark", "ours [spread]", "baseline [spread]", "ratio", "goal", "" }
 ' "$results"
 echo
 awk -F'\t' '$1 == "note" { if ($2 != last) { print $2 ":"; last = $2 } print "  " $3 }' "$results"

@@ -150,11 +150,11 @@ int main(int argc, char *argv[])
     const auto oursPss = mb(ours.samples, &Smaps::Totals::pss);
     const auto barePss = mb(baseline.samples, &Smaps::Totals::pss);
     BenchReport::figure(id, QStringLiteral("memory: resident size at the home layout"), QStringLiteral("MB"),
-                        BenchStats::median(oursRss), BenchStats::spread(oursRss, 1),
-                        BenchStats::median(bareRss), BenchStats::spread(bareRss, 1), QStringLiteral("ratio<=1.3"));
+                        BenchStats::median(oursRss), BenchStats::spread(oursRss),
+                        BenchStats::median(bareRss), BenchStats::spread(bareRss), QStringLiteral("ratio<=1.3"));
     BenchReport::figure(id, QStringLiteral("memory: proportional size at the home layout"), QStringLiteral("MB"),
-                        BenchStats::median(oursPss), BenchStats::spread(oursPss, 1),
-                        BenchStats::median(barePss), BenchStats::spread(barePss, 1), QStringLiteral("-"));
+                        BenchStats::median(oursPss), BenchStats::spread(oursPss),
+                        BenchStats::median(barePss), BenchStats::spread(barePss), QStringLiteral("-"));
 
     int withCategories = 0;
     for (const Sample &s : ours.samples)

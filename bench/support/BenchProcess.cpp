@@ -21,6 +21,13 @@ std::int64_t monotonicNs()
 
 const QRegularExpression kTiming(QStringLiteral("\\btiming (\\S+) (\\d+) (\\d+)"));
 
+// Figures to a sensible precision: 3412, 159.8, 1.23.
+QString number(double value)
+{
+    const double magnitude = std::abs(value);
+    return QString::number(value, 'f', magnitude >= 100 ? 0 : magnitude >= 10 ? 1 : 2);
+}
+
 QString field(const QString &text)
 {
     QString clean = text;
@@ -142,21 +149,20 @@ double BenchStats::median(QList<double> values)
     return quantile(std::move(values), 0.5);
 }
 
-QString BenchStats::spread(const QList<double> &values, int decimals)
+QString BenchStats::spread(const QList<double> &values)
 {
     if (values.size() < 2)
         return QStringLiteral("-");
-    return QStringLiteral("%1..%2").arg(quantile(values, 0.25), 0, 'f', decimals)
-        .arg(quantile(values, 0.75), 0, 'f', decimals);
+    return number(quantile(values, 0.25)) + QStringLiteral("..") + number(quantile(values, 0.75));
 }
 
 void BenchReport::figure(const QString &id, const QString &what, const QString &unit, double ours,
                          const QString &oursSpread, std::optional<double> baseline,
                          const QString &baselineSpread, const QString &goal)
 {
-    const QString base = baseline ? QString::number(*baseline, 'f', 2) : QStringLiteral("-");
+    const QString base = baseline ? number(*baseline) : QStringLiteral("-");
     const QString line = QStringList{QStringLiteral("figure"), field(id), field(what), field(unit),
-                                     QString::number(ours, 'f', 2), field(oursSpread), base,
+                                     number(ours), field(oursSpread), base,
                                      field(baselineSpread), field(goal)}
                              .join(QLatin1Char('\t'));
     std::printf("%s\n", line.toUtf8().constData());

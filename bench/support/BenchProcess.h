@@ -58,7 +58,7 @@ namespace BenchStats {
 double median(QList<double> values);
 double quantile(QList<double> values, double q);
 // "p25..p75" of the values, for the spread column.
-QString spread(const QList<double> &values, int decimals = 0);
+QString spread(const QList<double> &values);
 } // namespace BenchStats
 
 // The line format bench/run.sh gathers (tab-separated, one line each):

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt.labs.lottieqt
 import Quorvel.Core
 import Quorvel.Ui
 
@@ -37,11 +38,15 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 150
             height: 150
-            // Nothing plays while no snack is shown; the animation player is
-            // loaded with the first snack, not at start.
+            // Nothing plays while no snack is shown.
             active: root.visible
-            source: Qt.resolvedUrl("SnackAnimation.qml")
-            onLoaded: item.success = Qt.binding(() => root.snackState === SnakState.success)
+            sourceComponent: LottieAnimation {
+                objectName: "snackAnimation"
+                source: root.snackState === SnakState.success ? "qrc:/assets/json/success.json"
+                                                              : "qrc:/assets/json/error.json"
+                loops: LottieAnimation.Infinite
+                autoPlay: true
+            }
         }
 
         CustomText {

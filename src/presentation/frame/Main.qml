@@ -108,12 +108,7 @@ ApplicationWindow {
         closePolicy: Popup.NoAutoClose
         Overlay.modal: Rectangle { color: "#8a000000" }
         background: Rectangle { radius: 17; color: loadingOverlay.Material.dialogColor }
-        // Made while the overlay is up only: no animation player is loaded at
-        // start, and none turns while nothing is loading.
-        contentItem: Loader {
-            active: loadingOverlay.visible
-            source: Qt.resolvedUrl("../componants/LoadingWidget.qml")
-        }
+        contentItem: LoadingWidget {}
         enter: Transition { NumberAnimation { property: "scale"; from: 0; to: 1; duration: 100 } }
         exit: Transition { NumberAnimation { property: "scale"; from: 1; to: 0; duration: 100 } }
 
