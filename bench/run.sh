@@ -3,7 +3,7 @@
 # (Xvfb, a private D-Bus session with an empty gnome-keyring, the stand-in
 # service on loopback) and prints their figures side by side in one table.
 #
-#   bench/run.sh            everything (about 3 minutes once built)
+#   bench/run.sh            everything (about 4 minutes once built)
 #   bench/run.sh P1 colour  only the benchmarks whose id is named
 #
 # Adding a benchmark: a program (or script) of its own, listed in BENCHMARKS
