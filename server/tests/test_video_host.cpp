@@ -69,12 +69,26 @@ TEST_F(VideoHost, FilesListThreeRenditionsWithSeekableLinks)
     EXPECT_EQ(range->get_header_value("Content-Type"), "video/mp4");
 }
 
-TEST_F(VideoHost, AppcastIsAnEmptyChannel)
+TEST_F(VideoHost, AppcastOffersOneSignedUpdateThatCanBeDownloaded)
 {
     auto cli = s->client();
     const auto result = cli.Get("/appcast.xml");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
-    EXPECT_NE(result->body.find("<channel>"), std::string::npos);
-    EXPECT_EQ(result->body.find("<item"), std::string::npos);
+    const std::string &feed = result->body;
+    EXPECT_NE(feed.find("<channel>"), std::string::npos);
+    EXPECT_EQ(feed.find("<item>"), feed.rfind("<item>")); // exactly one offer
+    EXPECT_NE(feed.find("sparkle:edSignature=\""), std::string::npos);
+
+    const auto attribute = [&](const std::string &name) {
+        const size_t start = feed.find(name + "=\"") + name.size() + 2;
+        return feed.substr(start, feed.find('"', start) - start);
+    };
+    const std::string url = attribute("url");
+    const size_t path = url.find("/updates/");
+    ASSERT_NE(path, std::string::npos);
+    const auto download = cli.Get(url.substr(path));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->status, 200);
+    EXPECT_EQ(std::to_string(download->body.size()), attribute("length"));
 }
