@@ -32,7 +32,6 @@ FocusScope {
         focus: true
         model: root.controller
         visible: root.controller.itemCount > 0
-        activeFocusOnTab: visible
         boundsBehavior: Flickable.DragAndOvershootBounds
 
         // The cell after the last tile: progress while the next page loads, a
@@ -68,7 +67,6 @@ FocusScope {
                     anchors.centerIn: parent
                     width: Math.min(parent.width, 220)
                     visible: root.status === PagingController.SubsequentPageError
-                    activeFocusOnTab: visible
                     padding: 8
                     text: "Something went wrong. Tap to try again."
                     Accessible.role: Accessible.Button

@@ -15,7 +15,7 @@ Item {
     anchors.fill: parent
 
     Shortcut {
-        sequences: ["Alt+Left", StandardKey.Back]
+        sequences: [StandardKey.Back] // Alt+Left, and the keyboard's Back key
         enabled: back.active
         onActivated: Navigator.pop()
     }

@@ -8,13 +8,13 @@ Page {
     id: screen
     objectName: "videosScreen"
 
-    // Route arguments: the category (none for the free videos) and the bar's title.
+    // Route arguments: the category (none for the free videos) and, in the
+    // page's own `title`, the bar's title.
     property var cateId
-    property var title
 
     background: Rectangle { color: Theme.background }
     header: VideosTitleBar {
-        title: typeof screen.title === "string" && screen.title !== "" ? screen.title : "Videos"
+        title: screen.title !== "" ? screen.title : "Videos"
         showBack: back.active
     }
 
