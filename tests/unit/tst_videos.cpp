@@ -274,10 +274,13 @@ private slots:
 
     void tilesPushTheirRoutes()
     {
-        QVERIFY(armReply("video-categories", 200,
-                         R"([{"id":4,"name":"Leaf"},{"id":5,"name":"Parent","hasChildren":true},{"name":"No id","hasChildren":true}])"));
-        QVERIFY(armReply("video-categories/5/children", 200, R"({"data":[{"id":8,"name":"Deep","hasChildren":true}]})"));
-        QVERIFY(armReply("free-videos", 200, R"({"data":[{"id":1,"url":"https://vimeo.com/1","title":null},{"id":2,"title":"No link"}]})"));
+        const QByteArray top = R"([{"id":4,"name":"Leaf"},{"id":5,"name":"Parent","hasChildren":true},
+                                    {"name":"No id","hasChildren":true}])";
+        const QByteArray children = R"({"data":[{"id":8,"name":"Deep","hasChildren":true}]})";
+        const QByteArray videos = R"({"data":[{"id":1,"url":"https:\/\/vimeo.com\/1","title":null},{"id":2,"title":"No link"}]})";
+        QVERIFY(armReply("video-categories", 200, top));
+        QVERIFY(armReply("video-categories/5/children", 200, children));
+        QVERIFY(armReply("free-videos", 200, videos));
         QList<QVariantMap> pushed;
         connect(Navigator::instance(), &Navigator::pushRequested, this,
                 [&](const QUrl &, const QVariantMap &properties) { pushed << properties; });

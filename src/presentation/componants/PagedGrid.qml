@@ -8,7 +8,8 @@ import Quorvel.Ui
 // The one paged, infinitely scrolling grid of the client, bound to a
 // PagingController, with the default indicators of each paging status.
 // It asks for the first page when it is first shown. Each delegate calls
-// `controller.itemBuilt(index)` as it is created, so the next page is asked
+// `controller.itemBuilt(index)` as it is created and as it is reused
+// (Component.onCompleted and GridView.onReused), so the next page is asked
 // for when one of the last items is built. Items appear without animation.
 FocusScope {
     id: root

@@ -3,7 +3,8 @@ import QtQuick.Controls
 
 // A grid of tiles of one shape: `columns` across, `spacing` between them and
 // around them, each tile `childAspectRatio` times as wide as it is high.
-// Delegates size themselves with tileWidth and tileHeight. Tab reaches it,
+// Delegates size themselves with tileWidth and tileHeight, and are reused
+// (GridView.onReused) as rows scroll in and out. Tab reaches it,
 // the arrow keys move between tiles, the tile in focus handles Enter and Space.
 GridView {
     id: view
@@ -25,6 +26,9 @@ GridView {
     keyNavigationEnabled: true
     highlightFollowsCurrentItem: false
     pixelAligned: true
+    // Tiles scrolled out are kept in a pool and given the next item, instead
+    // of being destroyed and built anew on every row.
+    reuseItems: true
     boundsMovement: Flickable.StopAtBounds
 
     ScrollBar.vertical: ScrollBar {}

@@ -30,8 +30,10 @@ Page {
 
     LoadingAndError {
         anchors.fill: parent
-        isError: cubit.state === VideoCubit.getChildCategoriesError
-        isLoading: cubit.state === VideoCubit.getChildCategoriesLoading
+        // These state names start with a lower-case letter, which QML cannot
+        // look up as enum values: compare by name.
+        isError: cubit.stateName === "getChildCategoriesError"
+        isLoading: cubit.stateName === "getChildCategoriesLoading"
 
         CategoryGrid {
             objectName: "childCategoryGrid"

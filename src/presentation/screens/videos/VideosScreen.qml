@@ -44,6 +44,7 @@ Page {
             height: grid.tileHeight
             onActivated: cubit.openVideo(index)
             Component.onCompleted: cubit.videoPages.itemBuilt(index)
+            GridView.onReused: cubit.videoPages.itemBuilt(index)
         }
     }
 }
