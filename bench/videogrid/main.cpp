@@ -76,6 +76,7 @@ double median(QList<double> values)
 
 int main(int argc, char **argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is known
     AppStartup::prepareToolkit();
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed from polish to swap
     QGuiApplication app(argc, argv);
