@@ -2,10 +2,12 @@
 //   quorvel-snapshot --route NAME [--args JSON] [--size WxH] [--theme light|dark]
 //                    [--color AARRGGBB] [--wait MS] [--tab N] [--set item.property=value]
 //                    --out FILE.png
-// Runs against the service named by QUORVEL_CONFIG when set. Needs a display
+// Runs against the service named by QUORVEL_CONFIG when set, as the member whose
+// token is in QUORVEL_SNAPSHOT_TOKEN when set. Needs a display
 // (run it under xvfb-run on a headless machine).
 #include "app/AppStartup.h"
 #include "core/config/AppConfig.h"
+#include "core/utils/Session.h"
 #include "data/sources/local/HiveHelper.h"
 #include "presentation/layout/HomeLayoutCubit.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
@@ -61,6 +63,9 @@ int main(int argc, char *argv[])
     QTemporaryDir boxDir;
     HiveHelper::initAt(boxDir.path());
     AppConfig::setCurrent(AppConfig::loadFromEnvironment());
+    // Screens that need a signed-in member read the token from the environment,
+    // never from the command line, where other users could see it.
+    Session::instance()->setSessionToken(qEnvironmentVariable("QUORVEL_SNAPSHOT_TOKEN"));
     HiveHelper::settingBox().put(QStringLiteral("isDark"), parser.value("theme") != QLatin1String("light"));
     HiveHelper::settingBox().put(QStringLiteral("color"), parser.value("color").toLower());
 
