@@ -23,11 +23,6 @@ void OneShotBody::append(QFile *file)
     m_total += size;
 }
 
-qint64 OneShotBody::bytesAvailable() const
-{
-    return m_total - m_sent + QIODevice::bytesAvailable();
-}
-
 qint64 OneShotBody::readData(char *data, qint64 maxSize)
 {
     qint64 given = 0;
