@@ -16,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -59,7 +60,8 @@ int main(int argc, char **argv)
     }
     TestEnvironment::useService(service);
     const QJsonArray videos = service.call("GET", QStringLiteral("/api/v1/free-videos?page=1")).object().value(QStringLiteral("data")).toArray();
-    const QString pageLink = videos.at(0).toObject().value(QStringLiteral("url")).toString();
+    // The third free lesson is the stand-in's long clip (100 s).
+    const QString pageLink = videos.at(2).toObject().value(QStringLiteral("url")).toString();
 
     QQmlApplicationEngine engine;
     if (!TestEnvironment::loadFrame(engine, QStringLiteral("grid")) || !QTest::qWaitForWindowExposed(TestEnvironment::window(engine)))

@@ -44,10 +44,11 @@ void videoDetails(App &app, Ctx &ctx, httplib::Response &res)
     const auto rows = app.db.query("SELECT title, clip FROM videos WHERE host_id = ?", {ctx.params[0]});
     if (rows.empty())
         return sendJson(res, 404, json{{"error", "The requested video couldn't be found."}});
+    const std::int64_t clip = Db::integer(rows.front()[1]);
     sendJson(res, 200, json{{"uri", "/videos/" + ctx.params[0]},
                             {"name", Db::isNull(rows.front()[0]) ? json("Untitled") : json(Db::text(rows.front()[0]))},
-                            {"duration", Media::kClipSeconds},
-                            {"files", fileEntries(app, Db::integer(rows.front()[1]))}});
+                            {"duration", Media::clipSeconds(clip >= 1 ? static_cast<int>(clip) : 1)},
+                            {"files", fileEntries(app, clip)}});
 }
 
 std::string mediaType(const std::string &name)

@@ -22,6 +22,9 @@
 #include <QtTest>
 #include <memory>
 
+// The third free lesson is the stand-in's long clip (100 s): long enough to switch a minute in.
+constexpr int kLongLesson = 2;
+
 // Stands in for the desktop's screensaver on the private session bus.
 class FakeScreenSaver : public QObject
 {
@@ -126,17 +129,19 @@ VideoPlayerTwoController *TestPlayingVideo::openVideo(int index, bool playing)
                                      QVariantMap{{QStringLiteral("url"), freeVideoLink(index)}, {QStringLiteral("name"), QStringLiteral("Lesson")}});
     if (!playing)
         return nullptr;
-    // The first run of the stand-in may still be making the clips.
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("videoPlayerTwo")), 20000);
+    if (!QTest::qWaitFor([this] { return find(QStringLiteral("videoPlayerTwo")) != nullptr; }, 20000))
+        return nullptr;
     auto *controller = find(QStringLiteral("videoPlayerTwo"))->property("controller").value<VideoPlayerTwoController *>();
-    [&] { QVERIFY(controller); }();
-    QTRY_VERIFY_WITH_TIMEOUT(controller->player() && controller->player()->playing() && controller->player()->position() > 0.2, 240000);
-    return controller;
+    // The first run of the stand-in may still be making the clips.
+    const bool started = controller && QTest::qWaitFor([controller] {
+        return controller->player() && controller->player()->playing() && controller->player()->position() > 0.2;
+    }, 240000);
+    return started ? controller : nullptr;
 }
 
 void TestPlayingVideo::tileToPlayingAndBackLeavesNoPlayer()
 {
-    VideoPlayerTwoController *controller = openVideo(0);
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
     QVERIFY(controller);
     QCOMPARE(find(QStringLiteral("playingVideoTitle"))->property("text").toString(), QStringLiteral("Lesson"));
     // Lowest first: the page sorted 360, 720, 240 and the view opened the 240 link.
@@ -179,7 +184,7 @@ void TestPlayingVideo::tileToPlayingAndBackLeavesNoPlayer()
 
 void TestPlayingVideo::switchAtAMinuteResumesAtSavedPosition()
 {
-    VideoPlayerTwoController *controller = openVideo(0);
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
     QVERIFY(controller);
     Player *player = controller->player();
     QCoro::waitFor(player->seek(65.7));
@@ -196,7 +201,7 @@ void TestPlayingVideo::switchAtAMinuteResumesAtSavedPosition()
 
 void TestPlayingVideo::switchWhilePausedPlaysAgain()
 {
-    VideoPlayerTwoController *controller = openVideo(0);
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
     QVERIFY(controller);
     Player *player = controller->player();
     QTRY_VERIFY(player->position() > 1.5);
@@ -209,7 +214,7 @@ void TestPlayingVideo::switchWhilePausedPlaysAgain()
 
 void TestPlayingVideo::switchUnderOneSecondDoesNotSeek()
 {
-    VideoPlayerTwoController *controller = openVideo(0);
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
     QVERIFY(controller);
     Player *player = controller->player();
     QVERIFY(player->position() < 1);
@@ -264,7 +269,7 @@ void TestPlayingVideo::switchStepsOnFakePlayer()
 void TestPlayingVideo::keepsScreenAwakeWhilePlaying()
 {
     m_screenSaver.held.clear();
-    VideoPlayerTwoController *controller = openVideo(0);
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
     QVERIFY(controller);
     QTRY_COMPARE(m_screenSaver.held.size(), 1);
     controller->player()->pause();
@@ -277,7 +282,7 @@ void TestPlayingVideo::keepsScreenAwakeWhilePlaying()
 
 void TestPlayingVideo::hiddenWindowPausesWithoutResume()
 {
-    VideoPlayerTwoController *controller = openVideo(0);
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
     QVERIFY(controller);
     QQuickWindow *window = TestEnvironment::window(*m_engine);
     window->hide();
@@ -290,7 +295,7 @@ void TestPlayingVideo::hiddenWindowPausesWithoutResume()
 
 void TestPlayingVideo::fullScreenAndBack()
 {
-    VideoPlayerTwoController *controller = openVideo(0);
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
     QVERIFY(controller);
     QQuickWindow *window = TestEnvironment::window(*m_engine);
     QQuickItem *surface = find(QStringLiteral("videoSurface"));
@@ -349,7 +354,7 @@ void TestPlayingVideo::failedResolutionSaysSo()
 void TestPlayingVideo::noEngineSaysVideoCannotPlay()
 {
     MediaEngine::instance()->setAvailable(false);
-    openVideo(0, false);
+    openVideo(kLongLesson, false);
     QQuickItem *message = nullptr;
     QTRY_VERIFY((message = find(QStringLiteral("playingVideoMessage"))) && message->isVisible());
     QCOMPARE(message->property("text").toString(), QStringLiteral("Video cannot play on this system."));

@@ -4,6 +4,7 @@
 #include "support/StandinProcess.h"
 #include "support/TestEnvironment.h"
 
+#include "app/AppStartup.h"
 #include "core/utils/Alerts.h"
 #include "core/utils/MyLoading.h"
 #include "data/sources/vimeo/VimeoQualityReader.h"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quorvel.Player
+import Quorvel.Ui
 
 // A plain control layer until the desktop controls arrive: a bottom bar that shows
 // while the mouse moves over the video (and while a bar button has the keyboard
@@ -12,7 +13,7 @@ FocusScope {
     objectName: "basicVideoControls"
 
     // Set by the surface that builds the layer.
-    property Item surface
+    property VideoSurface surface
     property Component trailingButton
     readonly property Player player: surface ? surface.player : null
     property bool shown: false

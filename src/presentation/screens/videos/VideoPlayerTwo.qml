@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import Quorvel.Player
 import Quorvel.Ui
 
 // The player view: one player for the view's life, its video in a 16:9 box as wide
