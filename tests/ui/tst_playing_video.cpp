@@ -327,7 +327,8 @@ void TestPlayingVideo::failedResolutionSaysSo_data()
     QTest::newRow("reply lacks a link") << 7 << QJsonObject{};
     QTest::newRow("only an adaptive stream")
         << 0 << QJsonObject{{"action", "reply"}, {"status", 200}, {"body", R"({"files": [{"rendition": "adaptive", "link": "x"}]})"}};
-    QTest::newRow("host hangs up") << 0 << QJsonObject{{"action", "stall"}, {"delay_ms", 1500}};
+    // Armed thrice: the HTTP stack resends a GET once when a kept-alive connection drops.
+    QTest::newRow("host hangs up") << 0 << QJsonObject{{"action", "stall"}, {"delay_ms", 1500}, {"count", 3}};
 }
 
 void TestPlayingVideo::failedResolutionSaysSo()
