@@ -9,6 +9,7 @@
 #include "data/sources/local/HiveHelper.h"
 #include "data/sources/local/PictureCache.h"
 #include "platform/UpdateInstaller.h"
+#include "player/MediaEngine.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
 #include "presentation/update/UpdateChecker.h"
 
@@ -29,6 +30,7 @@
 // the client links this file, so the modules are registered here once.
 Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_PlayerPlugin)
 
 Q_LOGGING_CATEGORY(lcStartup, "quorvel.startup")
 
@@ -109,10 +111,12 @@ QCoro::Task<> initUpdateChecker(const AppConfig &config)
     co_return;
 }
 
-// Seam: the media engine used by the player is initialised here.
+// The media engine: its once-per-process needs and a probe. Without an engine the
+// client still starts; the playing page says videos cannot play.
 QCoro::Task<> initMediaEngine()
 {
     step("media-engine");
+    MediaEngine::initialize();
     co_return;
 }
 
