@@ -14,9 +14,11 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 int main(int argc, char *argv[])
 {
@@ -89,7 +91,16 @@ int main(int argc, char *argv[])
     }
     for (const QString &name : parser.values("click")) {
         QTimer::singleShot(600, &app, [window, name] {
-            QObject *item = window->findChild<QObject *>(name);
+            // Items made by loaders and views have no QObject parent: walk the item tree.
+            std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *from) -> QQuickItem * {
+                if (from->objectName() == name)
+                    return from;
+                for (QQuickItem *child : from->childItems())
+                    if (QQuickItem *found = find(child))
+                        return found;
+                return nullptr;
+            };
+            QQuickItem *item = find(window->contentItem());
             if (!item || !QMetaObject::invokeMethod(item, "clicked"))
                 qWarning("no button named %s", qPrintable(name));
         });
