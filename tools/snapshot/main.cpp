@@ -1,7 +1,7 @@
 // Renders one route of the client to a PNG, for looking at screens during review:
 //   quorvel-snapshot --route NAME [--args JSON] [--size WxH] [--theme light|dark]
 //                    [--color AARRGGBB] [--wait MS] [--tab N] [--set item.property=value]
-//                    --out FILE.png
+//                    [--click item] --out FILE.png
 // Runs against the service named by QUORVEL_CONFIG when set, as the member whose
 // token is in QUORVEL_SNAPSHOT_TOKEN when set. Needs a display
 // (run it under xvfb-run on a headless machine).
@@ -16,9 +16,11 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 int main(int argc, char *argv[])
 {
@@ -37,6 +39,7 @@ int main(int argc, char *argv[])
         {"wait", "Milliseconds to wait before the grab.", "ms", "1500"},
         {"tab", "Home layout tab to show (0 profile, 1 videos, 2 settings).", "index"},
         {"set", "Set a property of a named item before the grab, e.g. authScreen.pageIndex=1.", "name.property=value"},
+        {"click", "Click a named button before the grab (after --tab and --set), e.g. appThemeRow.", "name"},
         {"out", "PNG file to write.", "file"},
     });
     parser.process(app);
@@ -89,6 +92,22 @@ int main(int argc, char *argv[])
                 qWarning("no item named %s", qPrintable(name));
             else
                 item->setProperty(target.section(QLatin1Char('.'), 1).toUtf8(), value);
+        });
+    }
+    for (const QString &name : parser.values("click")) {
+        QTimer::singleShot(600, &app, [window, name] {
+            // Items made by loaders and views have no QObject parent: walk the item tree.
+            std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *from) -> QQuickItem * {
+                if (from->objectName() == name)
+                    return from;
+                for (QQuickItem *child : from->childItems())
+                    if (QQuickItem *found = find(child))
+                        return found;
+                return nullptr;
+            };
+            QQuickItem *item = find(window->contentItem());
+            if (!item || !QMetaObject::invokeMethod(item, "clicked"))
+                qWarning("no button named %s", qPrintable(name));
         });
     }
     QTimer::singleShot(parser.value("wait").toInt(), &app, [&] {
