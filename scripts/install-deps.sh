@@ -41,6 +41,7 @@ PACKAGES=(
   curl                                            # the stand-in's range tests ask with curl as a player would
   # scripts/fuzz.sh: libFuzzer harnesses built with clang under ASan and UBSan
   clang libclang-rt-14-dev libfuzzer-14-dev
+  mpv                                             # benchmarks: the stand-alone player playback is compared with
 )
 
 missing=()

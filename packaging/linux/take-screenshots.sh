@@ -11,5 +11,5 @@ run=()
 shoot() { "${run[@]}" "$snapshot" --size 1280x800 --wait 2500 "$@"; }
 shoot --route auth --out "$out/sign-in.png"
 shoot --route auth --set authScreen.pageIndex=1 --out "$out/register.png"
-shoot --route auth --theme dark --out "$out/sign-in-dark.png"
+shoot --route auth --theme light --out "$out/sign-in-light.png"
 echo "screenshots written to $out"

@@ -58,10 +58,12 @@ ByteRange ByteRange::of(const std::string &header, std::uint64_t size)
     } else {
         const auto first = number(from);
         const auto last = to.empty() ? std::optional<std::uint64_t>(size == 0 ? 0 : size - 1) : number(to);
-        if (!first || !last || *last < *first)
+        if (!first || !last)
             return {};
         if (*first >= size)
             return {Unsatisfiable};
+        if (*last < *first)
+            return {};
         range.first = *first;
         range.last = *last >= size ? size - 1 : *last;  // an end past the file is clamped
     }

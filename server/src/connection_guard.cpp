@@ -20,7 +20,8 @@ void ElasticPool::enqueue(std::function<void()> fn)
 {
     std::lock_guard guard(m_mutex);
     m_jobs.push_back(std::move(fn));
-    if (m_idle > 0)
+    // A woken worker counts as idle until it takes its job: compare with the jobs waiting.
+    if (m_jobs.size() <= m_idle)
         m_ready.notify_one();
     else if (m_threads.size() < m_max)
         m_threads.emplace_back([this] { work(); });

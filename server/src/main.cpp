@@ -6,6 +6,8 @@
 #include "server.h"
 #include "stored_files.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -166,12 +168,18 @@ int main(int argc, char **argv)
                   << std::flush;
 
         app.media.startGeneration();
-        std::thread waiter([&server, signals] {
+        std::atomic<bool> finished = false;
+        std::thread waiter([&server, &finished, signals] {
             int received = 0;
             sigwait(&signals, &received);
-            server.stop();
+            // A stop that comes before the listener runs is lost: repeat it until run() returns.
+            while (!finished) {
+                server.stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         });
         server.run();
+        finished = true;
         // run() also ends when the listener fails; wake the waiter so it can be joined.
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();

@@ -29,15 +29,20 @@ std::vector<std::string> pictureArgs(const std::string &colour, const std::strin
 std::vector<std::string> clipArgs(int clip, int height, bool text)
 {
     const int frequency = 330 + 110 * clip;
+    const std::string seconds = std::to_string(Media::clipSeconds(clip));
+    const int width = (height * 16 / 9 + 1) / 2 * 2;
+    // Made at the rendition's own size: scaling a 720p source costs more than the encoding.
     // testsrc already draws a frame counter, so the fallback still shows time running.
-    std::string video = text ? "testsrc2=size=1280x720:rate=25:duration=20" : "testsrc=size=1280x720:rate=25:duration=20";
-    std::string filter = "scale=-2:" + std::to_string(height);
+    std::string video = (text ? "testsrc2" : "testsrc") + std::string("=size=") + std::to_string(width) + "x"
+                        + std::to_string(height) + ":rate=25:duration=" + seconds;
+    std::string filter = "null";
     if (text)
-        filter = "drawtext=font=Sans:text='Clip " + std::to_string(clip)
-                 + "  %{pts\\:hms}':fontsize=56:fontcolor=white:box=1:boxcolor=black@0.6:x=30:y=30," + filter;
+        filter = "drawtext=font=Sans:text='Clip " + std::to_string(clip) + "  %{pts\\:hms}':fontsize="
+                 + std::to_string(height * 56 / 720) + ":fontcolor=white:box=1:boxcolor=black@0.6:x=" + std::to_string(height / 24)
+                 + ":y=" + std::to_string(height / 24);
     return {"-f", "lavfi", "-i", video, "-f", "lavfi", "-i",
-            "sine=frequency=" + std::to_string(frequency) + ":duration=20", "-vf", filter,
-            "-c:v", "libx264", "-preset", "ultrafast", "-crf", "28", "-pix_fmt", "yuv420p",
+            "sine=frequency=" + std::to_string(frequency) + ":duration=" + seconds, "-vf", filter,
+            "-c:v", "libx264", "-preset", "ultrafast", "-crf", "28", "-g", "50", "-pix_fmt", "yuv420p",
             "-c:a", "aac", "-b:a", "64k", "-shortest", "-movflags", "+faststart"};
 }
 
@@ -51,7 +56,8 @@ const std::vector<int> &Media::renditions()
 
 std::string Media::clipName(int clip, int height)
 {
-    return "clip" + std::to_string(clip) + "-" + std::to_string(height) + "p.mp4";
+    // The length is part of the name, so a cache made with another length is not reused.
+    return "clip" + std::to_string(clip) + "-" + std::to_string(height) + "p-" + std::to_string(clipSeconds(clip)) + "s.mp4";
 }
 
 std::string Media::posterName(int n)

@@ -17,6 +17,8 @@
 class Media {
 public:
     static constexpr int kClipCount = 3;
+    // Lessons differ in length; the first is long enough to switch quality a minute in.
+    static int clipSeconds(int clip) { return clip == 1 ? 100 : 30; }
     static constexpr int kPosterCount = 6;
     static constexpr int kItemPictureCount = 8;
     static const std::vector<int> &renditions();  // heights: 240, 360, 720

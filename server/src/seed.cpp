@@ -48,9 +48,11 @@ void addVideo(App &app, std::optional<std::int64_t> category, int n, const std::
     if (n % 5 == 2)
         hash = sha256Hex(std::to_string(g_hostId)).substr(0, 10);
     auto value = [](const std::optional<std::string> &s) { return s ? Db::Value(*s) : Db::Value(nullptr); };
+    // One free lesson whose host reply is broken (clip 0), so members see how the client copes.
+    const std::int64_t clip = category == std::nullopt && n == 8 ? 0 : n % Media::kClipCount + 1;
     app.db.exec("INSERT INTO videos (category_id, title, poster, host_id, host_hash, clip) VALUES (?, ?, ?, ?, ?, ?)",
                 {category ? Db::Value(*category) : Db::Value(nullptr), value(title), value(poster),
-                 std::to_string(g_hostId), value(hash), static_cast<std::int64_t>(n % Media::kClipCount + 1)});
+                 std::to_string(g_hostId), value(hash), clip});
 }
 
 void addItems(App &app, const std::string &kind, std::int64_t firstId, int count)

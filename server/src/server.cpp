@@ -179,7 +179,11 @@ void Server::handle(const httplib::Request &req, httplib::Response &res, const h
     }
     Ctx ctx{req};
     m_watch.headRead(peerOf(req));
-    if (reader)
+    // httplib undoes gzip, deflate and brotli itself and would pass any other
+    // encoding through as if it were none.
+    const std::string encoding = req.get_header_value("Content-Encoding");
+    ctx.unreadable = !encoding.empty() && encoding != "gzip" && encoding != "deflate" && encoding != "br" && encoding != "identity";
+    if (reader && !ctx.unreadable)
         readBody(ctx, *reader, res);
     else
         ctx.body = req.body;
@@ -192,10 +196,11 @@ void Server::handle(const httplib::Request &req, httplib::Response &res, const h
             note = applyFault(*fault, req, res, [&] { route(ctx, res); }, m_stopping);
     }
     if (note.empty()) {
-        if (ctx.tooLarge)
-            refuse(res, 413, "The request is too large.");
-        else if (ctx.unreadable)
+        if (ctx.unreadable) {
             refuse(res, 400, "The request body could not be read: it is malformed or in an encoding the service does not take.");
+            res.set_header("Connection", "close");  // what is left of the body cannot be skipped
+        } else if (ctx.tooLarge)
+            refuse(res, 413, "The request is too large.");
         else
             route(ctx, res);
     }

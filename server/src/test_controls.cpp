@@ -1,5 +1,6 @@
-// Controls for test suites only (behind --test-controls): faults, recorded requests, the mailed code.
-#include "app.h"
+// Controls for test suites only (behind --test-controls): faults, recorded requests, the mailed code,
+// members made directly (admins cannot be registered through the API).
+#include "account_rules.h"
 
 #include <regex>
 
@@ -31,5 +32,24 @@ void addTestControlRoutes(App &app)
         if (!mail || !std::regex_search(*mail, match, code))
             return refuse(res, 404, "No mail with a code for that address.");
         sendJson(res, 200, json{{"code", match[1].str()}});
+    });
+    app.testRoutes.add("POST", "/__test/members", [&app](Ctx &ctx, httplib::Response &res) {
+        const auto body = ctx.jsonBody();
+        const auto isText = [&body](const char *key) { return body->contains(key) && (*body)[key].is_string(); };
+        if (!body || !body->is_object() || !isText("email") || !isText("password"))
+            return refuse(res, 422, "A member needs an email and a password.");
+        if ((body->contains("name") && !isText("name")) || (body->contains("phone") && !isText("phone"))
+            || (body->contains("is_admin") && !(*body)["is_admin"].is_boolean()))
+            return refuse(res, 422, "name and phone are texts, is_admin is true or false.");
+        const std::string email = (*body)["email"];
+        if (!isValidEmail(email))
+            return refuse(res, 422, "The email must be a valid email address.");
+        if (emailTaken(app, email))
+            return refuse(res, 422, "The email has already been taken.");
+        const bool isAdmin = body->value("is_admin", false);
+        app.db.exec("INSERT INTO members (name, email, phone, password_hash, is_admin, created_at) VALUES (?, ?, ?, ?, ?, ?)",
+                    {body->value("name", std::string("Test Member")), email, body->value("phone", std::string()),
+                     hashPassword((*body)["password"].get<std::string>()), static_cast<std::int64_t>(isAdmin), unixNow()});
+        sendJson(res, 200, json{{"message", "Member created."}, {"id", app.db.lastInsertId()}});
     });
 }

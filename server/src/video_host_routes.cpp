@@ -7,14 +7,34 @@
 
 namespace {
 
-constexpr auto kMediaWait = std::chrono::seconds(90);
+constexpr auto kMediaWait = std::chrono::seconds(240);
 
-struct Rendition {
-    int height;
-    int width;
-    const char *quality;
-};
-const Rendition kRenditions[] = {{720, 1280, "hd"}, {360, 640, "sd"}, {240, 426, "sd"}};
+// The host lists a video's files in no particular order, with entries a player
+// cannot pick by resolution (an adaptive stream, a file without a rendition label).
+json fileEntries(App &app, std::int64_t clip)
+{
+    const int sourceClip = clip >= 1 ? static_cast<int>(clip) : 1;
+    auto file = [&](int height, int width, const char *quality) {
+        return json{{"quality", quality},
+                    {"rendition", std::to_string(height) + "p"},
+                    {"type", "video/mp4"},
+                    {"width", width},
+                    {"height", height},
+                    {"fps", 25},
+                    {"size", 0},
+                    {"link", app.url("/media/" + Media::clipName(sourceClip, height))}};
+    };
+    json hls{{"quality", "hls"},
+             {"rendition", "adaptive"},
+             {"type", "application/x-mpegURL"},
+             {"link", app.url("/media/playlist.m3u8")}};
+    json unlabelled{{"quality", "source"}, {"type", "video/mp4"}, {"link", app.url("/media/" + Media::clipName(sourceClip, 720))}};
+    json files = json::array({file(360, 640, "sd"), hls, file(720, 1280, "hd"), unlabelled, file(240, 426, "sd")});
+    // Clip 0 marks the demo video whose reply is broken: a usable rendition without its link.
+    if (clip == 0)
+        files[0].erase("link");
+    return files;
+}
 
 void videoDetails(App &app, Ctx &ctx, httplib::Response &res)
 {
@@ -25,21 +45,10 @@ void videoDetails(App &app, Ctx &ctx, httplib::Response &res)
     if (rows.empty())
         return sendJson(res, 404, json{{"error", "The requested video couldn't be found."}});
     const std::int64_t clip = Db::integer(rows.front()[1]);
-    json files = json::array();
-    for (const auto &r : kRenditions) {
-        const std::string name = Media::clipName(static_cast<int>(clip), r.height);
-        files.push_back(json{{"quality", r.quality},
-                             {"rendition", std::to_string(r.height) + "p"},
-                             {"type", "video/mp4"},
-                             {"width", r.width},
-                             {"height", r.height},
-                             {"fps", 25},
-                             {"link", app.url("/media/" + name)}});
-    }
     sendJson(res, 200, json{{"uri", "/videos/" + ctx.params[0]},
                             {"name", Db::isNull(rows.front()[0]) ? json("Untitled") : json(Db::text(rows.front()[0]))},
-                            {"duration", 20},
-                            {"files", files}});
+                            {"duration", Media::clipSeconds(clip >= 1 ? static_cast<int>(clip) : 1)},
+                            {"files", fileEntries(app, clip)}});
 }
 
 std::string mediaType(const std::string &name)

@@ -49,8 +49,11 @@ TEST_F(Ranges, AnsweredWithinTheFile)
 
     // Hundreds of overlapping ranges are not a way to make the service send gigabytes.
     std::string many = "bytes=0-";
-    for (int i = 1; i < 700; ++i)
-        many += "," + std::to_string(i) + "-";
+    for (int i = 1; i < 700; ++i) {
+        many += ',';
+        many += std::to_string(i);
+        many += '-';
+    }
     const auto flood = cli.Get(posterPath(), {{"Range", many}});
     ASSERT_TRUE(flood);
     EXPECT_LE(flood->body.size(), size);

@@ -102,3 +102,36 @@ TEST_F(TestControls, RecordsWhatWasSentInOrder)
     cli.Delete("/__test/requests");
     EXPECT_TRUE(json::parse(cli.Get("/__test/requests?path=/api/v1/auth/login")->body).empty());
 }
+
+TEST_F(TestControls, MakesMembersDirectlyAdminsIncluded)
+{
+    auto cli = s->client();
+    const auto made = cli.Post("/__test/members",
+                               R"({"email": "boss@example.com", "password": "boss-pass-1", "is_admin": true})",
+                               "application/json");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 200) << made->body;
+
+    const std::string token = s->login("boss@example.com", "boss-pass-1");
+    ASSERT_FALSE(token.empty());
+    const auto me = s->get("auth/user-data", token);
+    EXPECT_EQ(me.body["is_admin"], true);
+    EXPECT_EQ(me.body["email"], "boss@example.com");
+
+    // Plain members by default; the usual rules for a taken or malformed address.
+    const std::vector<std::pair<std::string, int>> cases = {
+        {R"({"email": "plain@example.com", "password": "plain-pass-1"})", 200},
+        {R"({"email": "BOSS@example.com", "password": "other-pass-1"})", 422},
+        {R"({"email": "not-an-address", "password": "x-pass-123"})", 422},
+        {R"({"email": "x@example.com"})", 422},
+        {R"({"email": "y@example.com", "password": "y-pass-123", "is_admin": "yes"})", 422},
+        {R"([1, 2])", 422},
+    };
+    for (const auto &[body, status] : cases)
+        EXPECT_EQ(cli.Post("/__test/members", body, "application/json")->status, status) << body;
+    EXPECT_EQ(s->get("auth/user-data", s->login("plain@example.com", "plain-pass-1")).body["is_admin"], false);
+
+    StandinProcess plain(false);
+    EXPECT_EQ(plain.client().Post("/__test/members", R"({"email": "a@b.co", "password": "abcdefgh1"})",
+                                  "application/json")->status, 404);
+}

@@ -1,5 +1,7 @@
 #include "app/AppStartup.h"
 
+#include "app/StartupTrace.h"
+
 #include "core/config/AppConfig.h"
 #include "core/routes/Navigator.h"
 #include "core/utils/Session.h"
@@ -10,6 +12,7 @@
 #include "data/sources/api/ApiService.h"
 #include "data/sources/local/PictureCache.h"
 #include "platform/UpdateInstaller.h"
+#include "player/MediaEngine.h"
 #include "presentation/feedback/FeedbackReporter.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
 #include "presentation/update/UpdateChecker.h"
@@ -31,6 +34,7 @@
 // the client links this file, so the modules are registered here once.
 Q_IMPORT_QML_PLUGIN(Quorvel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Quorvel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_PlayerPlugin)
 
 Q_LOGGING_CATEGORY(lcStartup, "quorvel.startup")
 
@@ -57,11 +61,36 @@ QIcon appIcon()
     return QIcon::fromTheme(QStringLiteral("org.quorvel.Quorvel"), bundled);
 }
 
+// The bundled files are named after their family and style:
+// "NotoSansArabic-Bold.ttf" holds "Noto Sans Arabic", "Bold".
+std::pair<QString, QString> familyAndStyle(const QString &fileName)
+{
+    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    const QString name = base.section(QLatin1Char('-'), 0, 0);
+    QString family;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (i > 0 && name[i].isUpper() && name[i - 1].isLower())
+            family += QLatin1Char(' ');
+        family += name[i];
+    }
+    return {family, base.section(QLatin1Char('-'), 1)};
+}
+
 void loadFonts()
 {
+    // The bundled fonts are copies of fonts that Linux systems install with their
+    // font packages. A family and style the system has already is taken from
+    // there: loading the bundled copy again costs start-up time and its size in memory.
+    QStringList missing;
     QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")});
-    while (it.hasNext())
-        QFontDatabase::addApplicationFont(it.next());
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const auto [family, style] = familyAndStyle(it.fileName());
+        if (!QFontDatabase::styles(family).contains(style))
+            missing.append(path);
+    }
+    for (const QString &path : missing)
+        QFontDatabase::addApplicationFont(path);
     QFont::insertSubstitutions(QStringLiteral("sarvexi"), {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic")});
     QFont font(QStringLiteral("sarvexi"));
     QGuiApplication::setFont(font);
@@ -86,10 +115,12 @@ QCoro::Task<> initUpdateChecker(const AppConfig &config)
     co_return;
 }
 
-// Seam: the media engine used by the player is initialised here.
+// The media engine: its once-per-process needs and a probe. Without an engine the
+// client still starts; the playing page says videos cannot play.
 QCoro::Task<> initMediaEngine()
 {
     step("media-engine");
+    MediaEngine::initialize();
     co_return;
 }
 
@@ -110,8 +141,10 @@ void AppStartup::initToolkit()
     // The media engine needs C number formatting, and only after the application object set the locale.
     std::setlocale(LC_NUMERIC, "C");
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadFonts();
     QGuiApplication::setWindowIcon(appIcon());
+    StartupTrace::mark("toolkit");
+    loadFonts();
+    StartupTrace::mark("fonts");
     step("toolkit");
 }
 
@@ -137,19 +170,27 @@ QCoro::Task<bool> AppStartup::run(QQmlApplicationEngine &engine)
     if (!config.problem.isEmpty())
         qCWarning(lcStartup).noquote() << config.problem;
     AppConfig::setCurrent(config);
+    StartupTrace::mark("config");
 
     co_await initUpdateChecker(config);
+    StartupTrace::mark("update-checker");
     co_await initMediaEngine();
+    StartupTrace::mark("media-engine");
     step("localisation");
     Translations::instance()->setLogging(false);
     step("preferences-store");
     co_await CacheHelper::init();
+    StartupTrace::mark("credential-store");
     step("settings-box");
     co_await HiveHelper::init();
+    StartupTrace::mark("settings-box");
     step("version");
     co_await Utils::getVerison();
+    StartupTrace::mark("version");
     step("frame");
-    co_return loadFrame(engine);
+    const bool loaded = loadFrame(engine);
+    StartupTrace::mark("qml-load");
+    co_return loaded;
 }
 
 bool AppStartup::loadFrame(QQmlApplicationEngine &engine)

@@ -81,12 +81,15 @@ private slots:
         QVERIFY(textOf("updateNotes").contains(QLatin1String("Videos resume where you left them.")));
         QVERIFY(!textOf("updateNotes").contains(QLatin1Char('<')));
 
+        if (qEnvironmentVariableIsSet("QUORVEL_SNAPSHOT_DIR"))
+            m_window->grabWindow().save(qEnvironmentVariable("QUORVEL_SNAPSHOT_DIR") + QStringLiteral("/update-offer.png"));
         // The install button has the focus; Return starts the download.
         QTRY_VERIFY(m_window->activeFocusItem());
         QCOMPARE(m_window->activeFocusItem()->objectName(), QStringLiteral("installButton"));
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(checker->state(), int(UpdateChecker::UpdateInstalled), 30000);
         QCOMPARE(m_installer.handed.size(), 1);
+        QCOMPARE(textOf("updateHeading"), QStringLiteral("Update installed"));
         QCOMPARE(textOf("updateStatus"), QStringLiteral("Quorvel 1.1.0 is installed. It starts the next time you open Quorvel."));
         auto *status = m_window->findChild<QQuickItem *>(QStringLiteral("updateStatus"));
         QVERIFY(status->isVisible());

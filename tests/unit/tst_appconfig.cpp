@@ -34,7 +34,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("config.json"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(R"({"apiBase": "%1", "vimeoApiBase": "https://api.vimeo.com/"})").arg(address).toUtf8());
+        file.write(QStringLiteral("{\"apiBase\": \"%1\", \"vimeoApiBase\": \"https://api.vimeo.com/\"}").arg(address).toUtf8());
         file.close();
 
         const AppConfig config = AppConfig::load(path);

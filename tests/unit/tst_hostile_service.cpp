@@ -164,7 +164,9 @@ void TestHostileService::redirects_data()
     QTest::newRow("to ftp") << "ftp://127.0.0.1:%other/passwords" << 1 << false;
     QTest::newRow("to a file") << "file:///etc/passwd" << 1 << false;
     QTest::newRow("loop") << "/api/v1/redirected" << 50 << false;
-    QTest::newRow("307 within the service") << "/api/v1/free-videos?page=1" << 1 << true;
+    QTest::newRow("307 within the service") << "/api/v1/landed" << 1 << true;
+    // Its body would be sent a second time, which a member's action never is.
+    QTest::newRow("307 of a POST within the service") << "/api/v1/landed" << 1 << false;
 }
 
 void TestHostileService::redirects()
@@ -184,23 +186,32 @@ void TestHostileService::redirects()
                                 {"count", count},
                                 {"headers", QJsonObject{{"Location", location}}},
                                 {"body", "{}"}}));
+    QVERIFY(m_service.addFault({{"path", full(QStringLiteral("landed"))}, {"action", "reply"}, {"status", 200}, {"body", R"({"data": []})"}}));
 
     // A sign-in: the password and the token are what must not travel elsewhere.
-    const auto reply = QCoro::waitFor(ApiService::instance().postData(
-        QStringLiteral("redirected"), ApiBody{{QStringLiteral("email"), QStringLiteral("m@example.com")}, {QStringLiteral("password"), QStringLiteral("secret-pass")}},
-        false, QStringLiteral("member-token")));
+    // The redirect that is followed is that of a GET, whose token goes along.
+    const auto reply = followed
+        ? QCoro::waitFor(ApiService::instance().getData(QStringLiteral("member-token"), QStringLiteral("redirected")))
+        : QCoro::waitFor(ApiService::instance().postData(
+              QStringLiteral("redirected"),
+              ApiBody{{QStringLiteral("email"), QStringLiteral("m@example.com")}, {QStringLiteral("password"), QStringLiteral("secret-pass")}},
+              false, QStringLiteral("member-token")));
     QTest::qWait(100);
     QVERIFY2(!other.hasPendingConnections(), "something went to the other listener");
     if (followed) {
-        QVERIFY(reply);
+        QVERIFY2(reply, qPrintable(g_log.filter(QStringLiteral("!!!")).join(QLatin1Char('\n'))));
         QVERIFY(reply->data.toObject().value(QStringLiteral("data")).isArray());
         QVERIFY(g_diagnostics.isEmpty());
+        const QJsonArray landed = m_service.requests(full(QStringLiteral("landed")));
+        QCOMPARE(landed.size(), 1);
+        QCOMPARE(landed.at(0).toObject().value(QStringLiteral("headers")).toObject().value(QStringLiteral("Authorization")).toString(),
+                 QStringLiteral("Bearer member-token"));
         return;
     }
     QVERIFY(!reply);
     QCOMPARE(g_diagnostics, kCase4);
     QVERIFY(m_snacks.isEmpty());
-    if (!QByteArray(QTest::currentDataTag()).startsWith("loop")) {
+    if (location.startsWith(QLatin1String("http")) || location.startsWith(QLatin1String("ftp")) || location.startsWith(QLatin1String("file"))) {
         // The refused address is in the log, for whoever looks into it.
         QVERIFY2(g_log.filter(location.section(QLatin1Char('/'), 0, 2)).size() >= 1, qPrintable(g_log.join(QLatin1Char('\n'))));
     }

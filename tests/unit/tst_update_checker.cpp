@@ -21,7 +21,7 @@ class TestUpdateChecker : public QObject
     struct Rig {
         FakeInstaller installer;
         QTemporaryDir downloads;
-        UpdateChecker checker;
+        UpdateChecker checker{nullptr};
     };
 
     std::unique_ptr<Rig> rig(const QString &key)
@@ -105,7 +105,8 @@ private slots:
                                        << "The update's signature does not match the publisher's key, so it was not installed.";
         QTest::newRow("wrong length") << "wrong-length" << true << true
                                       << "The downloaded update is larger than announced, so it was not installed.";
-        QTest::newRow("truncated download") << "truncated" << true << true << "The update could not be downloaded.";
+        QTest::newRow("truncated download") << "truncated" << true << true
+                                            << "The download of the update broke off, so it was not installed.";
         QTest::newRow("no key configured") << "good" << false << true
                                            << "No key to check updates with is configured, so the update was not installed.";
         QTest::newRow("feed not XML") << "not-xml" << true << false << "The update feed is not well-formed XML.";

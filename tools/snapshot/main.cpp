@@ -1,11 +1,13 @@
 // Renders one route of the client to a PNG, for looking at screens during review:
 //   quorvel-snapshot --route NAME [--args JSON] [--size WxH] [--theme light|dark]
 //                    [--color AARRGGBB] [--wait MS] [--tab N] [--set item.property=value]
-//                    --out FILE.png
-// Runs against the service named by QUORVEL_CONFIG when set. Needs a display
+//                    [--click item] --out FILE.png
+// Runs against the service named by QUORVEL_CONFIG when set, as the member whose
+// token is in QUORVEL_SNAPSHOT_TOKEN when set. Needs a display
 // (run it under xvfb-run on a headless machine).
 #include "app/AppStartup.h"
 #include "core/config/AppConfig.h"
+#include "core/utils/Session.h"
 #include "data/sources/local/HiveHelper.h"
 #include "presentation/layout/HomeLayoutCubit.h"
 #include "presentation/screens/setting/cubit/SettingsCubit.h"
@@ -14,9 +16,11 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 int main(int argc, char *argv[])
 {
@@ -35,6 +39,7 @@ int main(int argc, char *argv[])
         {"wait", "Milliseconds to wait before the grab.", "ms", "1500"},
         {"tab", "Home layout tab to show (0 profile, 1 videos, 2 settings).", "index"},
         {"set", "Set a property of a named item before the grab, e.g. authScreen.pageIndex=1.", "name.property=value"},
+        {"click", "Click a named button before the grab (after --tab and --set), e.g. appThemeRow.", "name"},
         {"out", "PNG file to write.", "file"},
     });
     parser.process(app);
@@ -61,6 +66,9 @@ int main(int argc, char *argv[])
     QTemporaryDir boxDir;
     HiveHelper::initAt(boxDir.path());
     AppConfig::setCurrent(AppConfig::loadFromEnvironment());
+    // Screens that need a signed-in member read the token from the environment,
+    // never from the command line, where other users could see it.
+    Session::instance()->setSessionToken(qEnvironmentVariable("QUORVEL_SNAPSHOT_TOKEN"));
     HiveHelper::settingBox().put(QStringLiteral("isDark"), parser.value("theme") != QLatin1String("light"));
     HiveHelper::settingBox().put(QStringLiteral("color"), parser.value("color").toLower());
 
@@ -84,6 +92,22 @@ int main(int argc, char *argv[])
                 qWarning("no item named %s", qPrintable(name));
             else
                 item->setProperty(target.section(QLatin1Char('.'), 1).toUtf8(), value);
+        });
+    }
+    for (const QString &name : parser.values("click")) {
+        QTimer::singleShot(600, &app, [window, name] {
+            // Items made by loaders and views have no QObject parent: walk the item tree.
+            std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *from) -> QQuickItem * {
+                if (from->objectName() == name)
+                    return from;
+                for (QQuickItem *child : from->childItems())
+                    if (QQuickItem *found = find(child))
+                        return found;
+                return nullptr;
+            };
+            QQuickItem *item = find(window->contentItem());
+            if (!item || !QMetaObject::invokeMethod(item, "clicked"))
+                qWarning("no button named %s", qPrintable(name));
         });
     }
     QTimer::singleShot(parser.value("wait").toInt(), &app, [&] {

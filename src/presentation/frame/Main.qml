@@ -70,6 +70,8 @@ ApplicationWindow {
             padding: 0
             modal: true
             dim: true
+            // Keyboard users work inside the dialog at once; Escape closes it.
+            focus: true
             closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
             Overlay.modal: Rectangle { color: "#8a000000" }
             background: Rectangle {
@@ -77,7 +79,10 @@ ApplicationWindow {
                 border.width: 0
                 color: dialog.handle && dialog.handle.hasBackgroundColor ? dialog.handle.backgroundColor : dialog.Material.dialogColor
             }
-            contentItem: Loader { sourceComponent: dialog.handle ? dialog.handle.content : null }
+            contentItem: Loader {
+                focus: true
+                sourceComponent: dialog.handle ? dialog.handle.content : null
+            }
 
             Connections {
                 target: dialog.handle

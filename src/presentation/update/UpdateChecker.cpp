@@ -27,7 +27,7 @@ UpdateChecker::~UpdateChecker() = default;
 
 UpdateChecker *UpdateChecker::instance()
 {
-    static UpdateChecker *checker = new UpdateChecker;
+    static UpdateChecker *checker = new UpdateChecker(nullptr);
     return checker;
 }
 

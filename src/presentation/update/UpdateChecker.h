@@ -25,8 +25,9 @@ class UpdateChecker : public Cubit
     Q_PROPERTY(QString currentVersion READ currentVersion CONSTANT)
     Q_PROPERTY(QString notes READ notes NOTIFY offerChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
-    Q_PROPERTY(qint64 receivedBytes READ receivedBytes NOTIFY progressChanged)
-    Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY progressChanged)
+    // Byte counts as double: QML has no 64-bit integer type.
+    Q_PROPERTY(double receivedBytes READ receivedBytesForQml NOTIFY progressChanged)
+    Q_PROPERTY(double totalBytes READ totalBytesForQml NOTIFY progressChanged)
     Q_PROPERTY(int checkIntervalMs READ checkIntervalMs WRITE setCheckIntervalMs NOTIFY checkIntervalMsChanged)
 
 public:
@@ -43,7 +44,8 @@ public:
         QString downloadFolder;  // where downloads wait for verification
     };
 
-    explicit UpdateChecker(QObject *parent = nullptr);
+    // No default argument: QML would make its own instance of a default-constructible singleton.
+    explicit UpdateChecker(QObject *parent);
     ~UpdateChecker() override;
 
     static UpdateChecker *instance();
@@ -67,6 +69,8 @@ public:
     QString message() const { return m_message; }
     qint64 receivedBytes() const { return m_received; }
     qint64 totalBytes() const { return m_offer ? m_offer->length : 0; }
+    double receivedBytesForQml() const { return double(receivedBytes()); }
+    double totalBytesForQml() const { return double(totalBytes()); }
     int checkIntervalMs() const { return m_timer.interval(); }
     void setCheckIntervalMs(int ms);
     // Why the last background check found nothing to offer ("" when it simply found nothing).

@@ -37,7 +37,7 @@ Window {
     Material.background: Theme.background
     Material.foreground: Theme.onBackground
 
-    onVisibleChanged: if (visible) { installButton.forceActiveFocus(); requestActivate() }
+    onVisibleChanged: if (visible) { installButton.forceActiveFocus(Qt.TabFocusReason); requestActivate() }
     // Closing the window is "Remind me later"; an installation under way finishes first.
     onClosing: (close) => {
         if (root.busy)
@@ -56,7 +56,9 @@ Window {
             Layout.fillWidth: true
             kind: TextStyleEnum.title
             fontSize: 22
-            text: qsTr("A new version of Quorvel is available")
+            text: root.checkerState === UpdateChecker.UpdateInstalled ? qsTr("Update installed")
+                  : root.checkerState === UpdateChecker.UpdateFailed ? qsTr("The update was not installed")
+                  : qsTr("A new version of Quorvel is available")
             Accessible.role: Accessible.Heading
         }
         CustomText {
@@ -76,6 +78,7 @@ Window {
             TextArea {
                 objectName: "updateNotes"
                 readOnly: true
+                padding: 12
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 text: UpdateChecker.notes
@@ -115,34 +118,43 @@ Window {
             Accessible.name: text
         }
 
-        RowLayout {
+        Item {
             Layout.fillWidth: true
-            spacing: 10
+            implicitHeight: actions.implicitHeight
 
             Button {
                 objectName: "skipButton"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Skip this version")
                 flat: true
                 visible: root.offered
                 Accessible.name: text
                 onClicked: UpdateChecker.skipThisVersion()
             }
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "laterButton"
-                text: root.ended ? qsTr("Close") : qsTr("Remind me later")
-                flat: true
-                enabled: !root.busy
-                Accessible.name: text
-                onClicked: UpdateChecker.dismiss()
-            }
-            DefaultButton {
-                id: installButton
-                objectName: "installButton"
-                text: root.checkerState === UpdateChecker.UpdateFailed ? qsTr("Try again") : qsTr("Install")
-                visible: root.offered || root.checkerState === UpdateChecker.UpdateFailed || root.busy
-                enabled: !root.busy
-                onClicked: UpdateChecker.install()
+            Row {
+                id: actions
+                anchors.right: parent.right
+                spacing: 10
+
+                Button {
+                    objectName: "laterButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.ended ? qsTr("Close") : qsTr("Remind me later")
+                    flat: true
+                    enabled: !root.busy
+                    Accessible.name: text
+                    onClicked: UpdateChecker.dismiss()
+                }
+                DefaultButton {
+                    id: installButton
+                    objectName: "installButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.checkerState === UpdateChecker.UpdateFailed ? qsTr("Try again") : qsTr("Install")
+                    visible: root.offered || root.checkerState === UpdateChecker.UpdateFailed || root.busy
+                    enabled: !root.busy
+                    onClicked: UpdateChecker.install()
+                }
             }
         }
     }

@@ -315,6 +315,8 @@ QCoro::Task<ApiService::Outcome> ApiService::send(QNetworkRequest request, QByte
             refused = QStringLiteral("redirect to another origin %1").arg(logUrl(next));
             stop(Failure::ConnectionError);
         } else {
+            // A 307 or 308 of a POST or PUT would need the body sent again, which the
+            // one-shot body refuses: that request then fails as a transport failure.
             qCDebug(lcApi).noquote() << "redirected to" << logUrl(next);
             emit reply->redirectAllowed();
         }

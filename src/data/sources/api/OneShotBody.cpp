@@ -6,7 +6,7 @@
 OneShotBody::OneShotBody(QObject *parent)
     : QIODevice(parent)
 {
-    open(QIODevice::ReadOnly);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered); // every byte counted here, none held by QIODevice
 }
 
 void OneShotBody::append(const QByteArray &bytes)
@@ -21,11 +21,6 @@ void OneShotBody::append(QFile *file)
     const qint64 size = file->size() - file->pos();
     m_pieces.append({{}, file, size, 0});
     m_total += size;
-}
-
-qint64 OneShotBody::bytesAvailable() const
-{
-    return m_total - m_sent + QIODevice::bytesAvailable();
 }
 
 qint64 OneShotBody::readData(char *data, qint64 maxSize)

@@ -23,10 +23,12 @@ public:
     // The file must be open for reading; it is read from where it stands and becomes a child.
     void append(QFile *file);
 
-    bool isSequential() const override { return true; }
+    // Random access in name, so Qt streams it as it streams files (progress
+    // included), but it only ever moves forward.
+    bool isSequential() const override { return false; }
     bool reset() override { return false; }
+    bool seek(qint64 pos) override { return pos == this->pos() && QIODevice::seek(pos); }
     qint64 size() const override { return m_total; }
-    qint64 bytesAvailable() const override;
     bool atEnd() const override { return m_sent >= m_total; }
     qint64 total() const { return m_total; }
 

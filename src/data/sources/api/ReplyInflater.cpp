@@ -48,30 +48,28 @@ ReplyInflater::Result ReplyInflater::feed(const QByteArray &input, QByteArray &o
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
     z.avail_in = uInt(input.size());
     // Inflated a piece at a time, so the limit is checked before memory is taken.
-    constexpr qsizetype kPiece = 64 * 1024;
-    while (z.avail_in > 0 && !m_stream->ended) {
-        const qsizetype room = qsizetype(qMin<qint64>(kPiece, m_limit - out.size() + 1));
-        if (room <= 0)
-            return m_state = Result::OverLimit;
-        const qsizetype before = out.size();
-        out.resize(before + room);
-        z.next_out = reinterpret_cast<Bytef *>(out.data() + before);
-        z.avail_out = uInt(room);
+    char piece[16 * 1024];
+    while (!m_stream->ended) {
+        z.next_out = reinterpret_cast<Bytef *>(piece);
+        z.avail_out = sizeof piece;
         const int rc = inflate(&z, Z_NO_FLUSH);
-        out.resize(before + (room - qsizetype(z.avail_out)));
-        if (rc == Z_STREAM_END)
-            m_stream->ended = true;
-        else if (rc != Z_OK && rc != Z_BUF_ERROR)
-            return m_state = Result::Corrupt;
-        if (out.size() > m_limit) {
-            out.truncate(m_limit);
+        const qint64 produced = qint64(sizeof piece - z.avail_out);
+        if (out.size() + produced > m_limit) {
+            out.append(piece, qsizetype(m_limit - out.size()));
             return m_state = Result::OverLimit;
         }
-        if (rc == Z_BUF_ERROR && z.avail_out > 0)
+        out.append(piece, qsizetype(produced));
+        if (rc == Z_STREAM_END)
+            m_stream->ended = true;
+        else if (rc == Z_BUF_ERROR)
             break;  // no progress possible without more input
+        else if (rc != Z_OK)
+            return m_state = Result::Corrupt;
+        if (z.avail_in == 0 && z.avail_out > 0)
+            break;  // all of the input taken, all of its output given
     }
     if (m_stream->ended && z.avail_in > 0)
-        return m_state = Result::Corrupt;
+        return m_state = Result::Corrupt;  // bytes after the end of the stream
     return m_state;
 }
 

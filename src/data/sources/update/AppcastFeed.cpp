@@ -35,7 +35,10 @@ QString plainNotes(const QString &text)
     const QString trimmed = text.trimmed();
     if (!trimmed.contains(QLatin1Char('<')))
         return trimmed;
-    return QTextDocumentFragment::fromHtml(trimmed).toPlainText().trimmed();
+    QString html = trimmed;
+    // The plain text of a list loses its markers; keep them visible.
+    html.replace(QLatin1String("<li>"), QStringLiteral("<li>\u2022 "), Qt::CaseInsensitive);
+    return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
 }
 
 struct ItemReader {

@@ -111,9 +111,12 @@ QCoro::Task<QString> UpdateClient::download(QUrl url, qint64 length, QString pat
         co_return QStringLiteral("The downloaded update is larger than announced, so it was not installed.");
     if (writeFailed)
         co_return QStringLiteral("The update could not be saved on this computer.");
-    if (raw->error() != QNetworkReply::NoError) {
+    if (raw->error() != QNetworkReply::NoError)
         qCInfo(lcUpdateClient) << "download failed:" << raw->error();
+    // A connection closed early may or may not count as an error; the count decides.
+    if (received > 0 && received < length)
+        co_return QStringLiteral("The download of the update broke off, so it was not installed.");
+    if (raw->error() != QNetworkReply::NoError)
         co_return QStringLiteral("The update could not be downloaded.");
-    }
     co_return QString();
 }

@@ -1,0 +1,194 @@
+#include "PlaybackProbe.h"
+
+#include "support/StandinProcess.h"
+#include "support/TestEnvironment.h"
+
+#include "core/routes/Navigator.h"
+#include "data/sources/vimeo/VimeoService.h"
+#include "player/Player.h"
+#include "presentation/screens/videos/VideoPlayerTwoController.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QQuickItem>
+#include <QTest>
+#include <cmath>
+
+PlaybackProbe::PlaybackProbe(StandinProcess &service, QQmlApplicationEngine &engine)
+    : m_service(service)
+    , m_engine(engine)
+{
+}
+
+QQuickItem *PlaybackProbe::find(const QString &name) const
+{
+    return TestEnvironment::findItem(m_engine, name);
+}
+
+bool PlaybackProbe::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+VideoPlayerTwoController *PlaybackProbe::controller() const
+{
+    QQuickItem *view = find(QStringLiteral("videoPlayerTwo"));
+    return view ? view->property("controller").value<VideoPlayerTwoController *>() : nullptr;
+}
+
+double PlaybackProbe::clientStart(const QString &pageLink)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Navigator::instance()->pushNamed(QStringLiteral("playVideo"),
+                                     QVariantMap{{QStringLiteral("url"), pageLink}, {QStringLiteral("name"), QStringLiteral("Bench")}});
+    const bool drawn = waitFor([this] {
+        QQuickItem *video = find(QStringLiteral("videoOutput"));
+        return video && video->property("framesDrawn").toInt() > 0;
+    }, 60000);
+    return drawn ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+double PlaybackProbe::clientSwitch(int toIndex, double seconds)
+{
+    VideoPlayerTwoController *c = controller();
+    QQuickItem *video = find(QStringLiteral("videoOutput"));
+    if (!c || !video)
+        return -1;
+    Player *player = c->player();
+    QCoro::waitFor(player->seek(seconds));
+    if (!waitFor([&] { return player->position() >= seconds && player->playing(); }, 30000))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    c->switchQuality(toIndex);
+    // The first frame drawn once the new rendition is back at the saved position.
+    int framesAtTarget = -1;
+    const bool drawn = waitFor([&] {
+        const QString wanted = c->qualities().at(toIndex).toMap().value(QStringLiteral("link")).toString();
+        if (player->playlist() != QStringList{wanted} || player->position() < std::floor(seconds))
+            return false;
+        if (framesAtTarget < 0)
+            framesAtTarget = video->property("framesDrawn").toInt();
+        return video->property("framesDrawn").toInt() > framesAtTarget;
+    }, 60000);
+    return drawn ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+bool PlaybackProbe::leave()
+{
+    QPointer<VideoPlayerTwoController> c = controller();
+    QPointer<Player> player = c ? c->player() : nullptr;
+    Navigator::instance()->pop();
+    return waitFor([&] { return !c && !player && !find(QStringLiteral("playingVideo")); }, 20000);
+}
+
+QStringList PlaybackProbe::qualityLinks(const QString &pageLink, QList<int> *qualities)
+{
+    VimeoService service;
+    const VimeoQualities result = QCoro::waitFor(
+        service.getPrivateVimeoVideoQualityUrls(VimeoService::vimeoIdFromUrl(pageLink), VimeoService::authorizationHeaders()));
+    QStringList links;
+    for (const auto &q : result.qualities) {
+        links << q.link;
+        qualities->append(q.quality);
+    }
+    return links;
+}
+
+bool PlaybackProbe::startMpv()
+{
+    m_socketPath = QDir::temp().filePath(QStringLiteral("bench-mpv-%1.sock").arg(QCoreApplication::applicationPid()));
+    QFile::remove(m_socketPath);
+    // Warm and idle with its window up, as the client is when a tile is pressed.
+    m_mpv.setProgram(QStringLiteral("mpv"));
+    m_mpv.setArguments({QStringLiteral("--no-config"), QStringLiteral("--really-quiet"), QStringLiteral("--idle=yes"),
+                        QStringLiteral("--force-window=yes"), QStringLiteral("--ao=null"), QStringLiteral("--vo=gpu"),
+                        QStringLiteral("--keep-open=yes"), QStringLiteral("--input-ipc-server=") + m_socketPath});
+    m_mpv.start();
+    if (!m_mpv.waitForStarted(10000))
+        return false;
+    waitFor([this] {
+        m_socket.connectToServer(m_socketPath);
+        return m_socket.waitForConnected(100);
+    }, 20000);
+    return m_socket.state() == QLocalSocket::ConnectedState;
+}
+
+void PlaybackProbe::stopMpv()
+{
+    m_socket.disconnectFromServer();
+    m_mpv.terminate();
+    m_mpv.waitForFinished(5000);
+    QFile::remove(m_socketPath);
+}
+
+double PlaybackProbe::mpvLoad(const QString &link, double startSeconds)
+{
+    // Drops what an earlier file left, then loads and waits for its first picture.
+    m_socket.readAll();
+    QJsonArray command{QStringLiteral("loadfile"), link, QStringLiteral("replace")};
+    if (startSeconds > 0)
+        command.append(QStringLiteral("start=%1").arg(startSeconds));
+    QElapsedTimer timer;
+    timer.start();
+    m_socket.write(QJsonDocument(QJsonObject{{QStringLiteral("command"), command}}).toJson(QJsonDocument::Compact) + "\n");
+    m_socket.flush();
+    QByteArray pending;
+    const bool restarted = waitFor([&] {
+        m_socket.waitForReadyRead(1);
+        pending += m_socket.readAll();
+        return pending.contains("\"playback-restart\"");
+    }, 60000);
+    return restarted ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+double PlaybackProbe::baselineStart(const QString &pageLink, int quality)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QList<int> qualities;
+    const QStringList links = qualityLinks(pageLink, &qualities);
+    const qsizetype at = qualities.indexOf(quality);
+    if (at < 0 || mpvLoad(links.at(at), 0) < 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double PlaybackProbe::baselineSwitch(const QString &pageLink, int quality, double seconds)
+{
+    QList<int> qualities;
+    const QStringList links = qualityLinks(pageLink, &qualities);
+    const qsizetype at = qualities.indexOf(quality);
+    return at < 0 ? -1 : mpvLoad(links.at(at), seconds);
+}
+
+double PlaybackProbe::residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+int PlaybackProbe::threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <functional>
+#include <QString>
+#include <QStringList>
+
+class QQmlApplicationEngine;
+class QQuickItem;
+class StandinProcess;
+class VideoPlayerTwoController;
+
+// Drives the client's playing page in a real window and measures it, and runs
+// the same work with mpv alone for comparison.
+class PlaybackProbe
+{
+public:
+    PlaybackProbe(StandinProcess &service, QQmlApplicationEngine &engine);
+
+    // Milliseconds from pushing the page (a tile press) to its first video frame drawn.
+    double clientStart(const QString &pageLink);
+    // Milliseconds from choosing a rendition at `seconds` to the first frame drawn at that position.
+    double clientSwitch(int toIndex, double seconds);
+    // Leaves the playing page and waits until its player is gone.
+    bool leave();
+
+    // mpv alone, warm and idle with its window, driven over its IPC socket.
+    bool startMpv();
+    void stopMpv();
+    // Milliseconds for the same video-host request plus mpv alone drawing the first frame.
+    double baselineStart(const QString &pageLink, int quality);
+    // Milliseconds for mpv alone to load `quality` of the video and draw its first frame at `seconds`.
+    double baselineSwitch(const QString &pageLink, int quality, double seconds);
+
+    VideoPlayerTwoController *controller() const;
+
+    static double residentMegabytes();
+    static int threadCount();
+
+private:
+    QStringList qualityLinks(const QString &pageLink, QList<int> *qualities);
+    double mpvLoad(const QString &link, double startSeconds);
+    QQuickItem *find(const QString &name) const;
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs);
+
+    StandinProcess &m_service;
+    QQmlApplicationEngine &m_engine;
+    QProcess m_mpv;
+    QLocalSocket m_socket;
+    QString m_socketPath;
+};

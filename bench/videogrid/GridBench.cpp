@@ -1,0 +1,119 @@
+#include "GridBench.h"
+
+#include "presentation/componants/PagingController.h"
+#include "domain/models/Video.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <malloc.h>
+#include <memory>
+
+namespace GridBench {
+
+QVariantList makeVideos(int count, const QString &posterDir, int posterCount)
+{
+    for (int i = 0; i < posterCount; ++i) {
+        QImage image(640, 360, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 360 / posterCount, 160, 200));
+        QPainter painter(&image);
+        painter.setPen(Qt::white);
+        painter.drawEllipse(image.rect().adjusted(100, 40, -100, -40));
+        painter.end();
+        image.save(posterDir + QStringLiteral("/poster%1.png").arg(i));
+    }
+    QVariantList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Video video;
+        video.id = i + 1;
+        video.url = QStringLiteral("https://vimeo.com/%1").arg(76979871 + i);
+        video.title = QStringLiteral("Lesson %1: Capturing the upper jaw in one sweep").arg(i + 1);
+        video.poster = QUrl::fromLocalFile(posterDir + QStringLiteral("/poster%1.png").arg(i % posterCount)).toString();
+        items.append(QVariant::fromValue(video));
+    }
+    return items;
+}
+
+size_t heapInUse()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+FlickFigures flick(QQmlEngine &engine, const QByteArray &qml, const QVariantList &items, int stepPx)
+{
+    FlickFigures figures;
+    const size_t before = heapInUse();
+    auto pages = std::make_unique<PagingController>();
+    pages->appendLastPage(items);
+    engine.rootContext()->setContextProperty(QStringLiteral("pages"), pages.get());
+
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        qWarning() << component.errors();
+        return figures;
+    }
+    QQuickItem *view = window->findChild<QQuickItem *>(QStringLiteral("grid"));
+    if (!view)
+        view = window->findChild<QQuickItem *>(QStringLiteral("pagedGridView"));
+    if (!view) {
+        qWarning("no grid in the benchmark window");
+        return figures;
+    }
+    window->show();
+    QEventLoop loop;
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit); // first frames and posters
+    loop.exec();
+
+    // Each frame moves the grid one step, set just before the frame's polish.
+    QList<double> times;
+    QElapsedTimer clock;
+    bool atEnd = false;
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+        const double y = view->property("contentY").toDouble();
+        const double end = view->property("contentHeight").toDouble() - view->height()
+                           + view->property("originY").toDouble() + view->property("bottomMargin").toDouble();
+        atEnd = y >= end;
+        view->setProperty("contentY", std::min(y + stepPx, end));
+        clock.start();
+    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (clock.isValid())
+            times << clock.nsecsElapsed() / 1e6;
+        if (atEnd)
+            loop.quit();
+        else
+            window->requestUpdate();
+    });
+    window->requestUpdate();
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(window, nullptr, nullptr, nullptr);
+
+    figures.heapBytesPerItem = double(heapInUse() - before) / items.size();
+    std::sort(times.begin(), times.end());
+    figures.frames = int(times.size());
+    if (!times.isEmpty()) {
+        figures.p50Ms = times.at(times.size() / 2);
+        figures.p95Ms = times.at(std::min<qsizetype>(times.size() - 1, times.size() * 95 / 100));
+        figures.maxMs = times.last();
+    }
+    root.reset();
+    engine.rootContext()->setContextProperty(QStringLiteral("pages"), nullptr);
+    return figures;
+}
+
+} // namespace GridBench

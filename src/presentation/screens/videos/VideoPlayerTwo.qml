@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel.Ui
+
+// The player view: one player for the view's life, its video in a 16:9 box as wide
+// as the window (no higher than the body), a control layer over it, and the quality
+// sheet that switches rendition at the position reached.
+Item {
+    id: view
+    objectName: "videoPlayerTwo"
+
+    // Rows of {quality, link}, lowest first; never empty.
+    property var qualities: []
+    readonly property alias controller: controller
+    readonly property alias surface: surface
+
+    VideoPlayerTwoController {
+        id: controller
+        qualities: view.qualities
+    }
+
+    Component.onCompleted: controller.start()
+    Component.onDestruction: controller.close()
+
+    Connections {
+        target: view.Window.window
+        function onVisibilityChanged(visibility) { controller.windowVisibilityChanged(visibility) }
+    }
+
+    Item {
+        id: box
+        objectName: "videoBox"
+        anchors.centerIn: parent
+        width: view.Window.width
+        height: Math.min(width * 9 / 16, view.height)
+
+        VideoSurface {
+            id: surface
+            anchors.fill: parent
+            player: controller.player
+            controls: Component {
+                BasicVideoControls {
+                    trailingButton: qualityButton
+                }
+            }
+        }
+    }
+
+    Component {
+        id: qualityButton
+
+        ToolButton {
+            objectName: "qualityButton"
+            text: "\ue024" // high_quality
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            Accessible.name: "Quality"
+            onClicked: sheet.open()
+        }
+    }
+
+    QualitySheet {
+        id: sheet
+        qualities: controller.qualities
+        currentLink: controller.currentLink
+        onChosen: index => {
+            sheet.close()
+            controller.switchQuality(index)
+        }
+    }
+}
