@@ -2,10 +2,15 @@
 # everything under assets/ (translations, pictures, animations) and the fonts
 # copied from the system at build time (Noto Sans for "sarvexi", Material Icons).
 
+# Every weight the texts use (300, 400, 500, 700): a missing one is drawn as 400.
 set(QUORVEL_FONT_FILES
+  /usr/share/fonts/truetype/noto/NotoSans-Light.ttf
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+  /usr/share/fonts/truetype/noto/NotoSans-Medium.ttf
   /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
+  /usr/share/fonts/truetype/noto/NotoSansArabic-Light.ttf
   /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
+  /usr/share/fonts/truetype/noto/NotoSansArabic-Medium.ttf
   /usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf
   /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf
 )

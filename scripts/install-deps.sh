@@ -29,6 +29,7 @@ PACKAGES=(
   # assets
   fonts-material-design-icons-iconfont            # the outline icon font
   fonts-noto-core                                 # Noto Sans and Noto Sans Arabic as "sarvexi"
+  fonts-noto-extra                                # their weights 300 and 500, which the texts use
   # stand-in service: demo media and its contract tests
   ffmpeg                                          # makes the demo videos
   googletest libgtest-dev                         # the stand-in's contract tests
