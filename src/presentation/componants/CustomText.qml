@@ -12,8 +12,15 @@ Label {
     property var fontSize
     property var fontWeight
     property alias textAlign: root.horizontalAlignment
+    // Part of the one font binding: a `font.underline` set from outside would
+    // replace that binding and lose the kind's size.
+    property bool underline: false
 
-    font: TextStyleEnum.font(kind, fontSize, fontWeight)
+    font: {
+        const f = TextStyleEnum.font(kind, fontSize, fontWeight)
+        f.underline = underline
+        return f
+    }
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
     clip: false
