@@ -43,10 +43,13 @@ Page {
         font.family: "Material Icons"
         font.pixelSize: 24
         Accessible.name: "Back"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: Navigator.pop()
     }
 
     GlassContainer {
+        objectName: "otpPanel"
         anchors.centerIn: parent
         width: Math.min(parent.width - 20, 350)
         height: 350
@@ -68,13 +71,14 @@ Page {
             OtpCodeField {
                 id: codeField
                 objectName: "otpCodeField"
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 darkCells: screen.darkCells
                 cellBorder: screen.cellBorder
                 focus: true
                 onCompleted: code => screen.sendRegistration(code)
+                onSubmitted: code => screen.sendRegistration(code)
             }
 
             Item { Layout.preferredHeight: 20 }
@@ -85,6 +89,8 @@ Page {
                 enabled: countdown.remainingSeconds === 0
                 text: "Resend Code " + MinAndSec.minSec(countdown.remainingSeconds)
                 Layout.alignment: Qt.AlignHCenter
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: {
                     AuthCubit.sendOtp()
                     countdown.restart()
@@ -96,10 +102,8 @@ Page {
                 text: "Verify"
                 Layout.preferredWidth: 200
                 Layout.alignment: Qt.AlignHCenter
-                onClicked: {
-                    codeField.validate()
-                    screen.sendRegistration(codeField.text)
-                }
+                // The service judges the code, whatever its length.
+                onClicked: screen.sendRegistration(codeField.text)
             }
             Item { Layout.fillHeight: true }
         }
