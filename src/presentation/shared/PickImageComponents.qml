@@ -32,11 +32,14 @@ ColumnLayout {
         property string message: ""
     }
 
+    // Filling the width lets the column take its share of the row, so the box
+    // sits in the middle of its half.
     CustomText {
         text: field.heading
         fontSize: 18
         fontWeight: Font.Bold
-        Layout.alignment: Qt.AlignHCenter
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
     }
 
     Rectangle {
@@ -47,7 +50,7 @@ ColumnLayout {
         radius: 10
         color: "transparent"
         border.width: 1
-        border.color: d.message !== "" ? Theme.error : "grey"
+        border.color: d.message !== "" ? "red" : "grey"
 
         Image {
             anchors.centerIn: parent
@@ -67,6 +70,10 @@ ColumnLayout {
             font.family: "Material Icons"
             font.pixelSize: 22
             Accessible.name: "Pick " + field.heading + " picture"
+            Accessible.description: field.file !== "" ? "Chosen: " + field.file.replace(/^.*[\\/]/, "")
+                                                      : "No picture chosen"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: dialog.open()
         }
     }
@@ -76,8 +83,9 @@ ColumnLayout {
     CustomText {
         visible: d.message !== ""
         text: d.message
-        color: Theme.error
-        Layout.alignment: Qt.AlignHCenter
+        color: "red"
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
     }
 
     FileDialog {
