@@ -14,11 +14,16 @@ Page {
     // A new page opens on the video categories, whatever was open before.
     Component.onCompleted: HomeLayoutCubit.attachNewLayout()
 
-    StackLayout {
+    // The tab view: it slides to the tab in force (the toolkit's animated tab
+    // change); dragging does not move it.
+    SwipeView {
         id: tabs
         objectName: "homeTabs"
         anchors.fill: parent
+        interactive: false
+        clip: true
         currentIndex: HomeLayoutCubit.currentIndex
+        focusPolicy: Qt.NoFocus
 
         // Tabs are built the first time they are shown and then kept.
         Repeater {
@@ -28,7 +33,16 @@ Page {
             Loader {
                 required property int index
                 required property string modelData
-                active: (parent as StackLayout).currentIndex === index || item !== null
+                active: SwipeView.isCurrentItem || item !== null
+                // Only the tabs in view (one, or two while sliding) take part in
+                // the focus chain: Tab must not reach a control off screen.
+                visible: {
+                    const view = SwipeView.view
+                    if (!view)
+                        return true
+                    const left = (view.contentItem as ListView).contentX
+                    return x + width > left && x < left + view.width
+                }
                 source: Qt.resolvedUrl(modelData)
             }
         }
