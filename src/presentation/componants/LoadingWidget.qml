@@ -1,14 +1,20 @@
 import QtQuick
+import QtQuick.Controls
 import Qt.labs.lottieqt
 
-// The loading overlay's content: the turning ring in a 200 by 200 box.
-Item {
+// The loading overlay's content: the turning ring in a 200 by 200 box. A busy
+// indicator to screen readers, named "Loading".
+BusyIndicator {
+    objectName: "loadingIndicator"
     implicitWidth: 200
     implicitHeight: 200
+    padding: 0
+    running: visible
+    focusPolicy: Qt.NoFocus
+    Accessible.name: "Loading"
 
-    LottieAnimation {
+    contentItem: LottieAnimation {
         objectName: "loadingAnimation"
-        anchors.fill: parent
         source: "qrc:/assets/json/loading.json"
         loops: LottieAnimation.Infinite
         autoPlay: true

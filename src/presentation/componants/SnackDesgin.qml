@@ -21,6 +21,11 @@ Rectangle {
     radius: 20
     clip: true
 
+    // Announced by screen readers as it appears, without taking the focus.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+    Accessible.description: snackState === SnakState.success ? "Success" : "Failed"
+
     // Plays the animation from its start, for a snack shown in place of another.
     // A fresh animation item, because restarting one with gotoAndPlay left it
     // on its first frame.

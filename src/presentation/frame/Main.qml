@@ -42,9 +42,18 @@ ApplicationWindow {
 
     Connections {
         target: Navigator
-        function onPushRequested(page, properties) { stack.push(window.pageFor(page), properties) }
-        function onReplaceRequested(page, properties) { stack.replace(stack.currentItem, window.pageFor(page), properties) }
-        function onResetRequested(page, properties) { stack.replace(null, window.pageFor(page), properties) }
+        function onPushRequested(page, properties) {
+            const built = window.pageFor(page, properties)
+            stack.push(built.component, built.properties)
+        }
+        function onReplaceRequested(page, properties) {
+            const built = window.pageFor(page, properties)
+            stack.replace(stack.currentItem, built.component, built.properties)
+        }
+        function onResetRequested(page, properties) {
+            const built = window.pageFor(page, properties)
+            stack.replace(null, built.component, built.properties)
+        }
         function onPopRequested(count) { stack.pop(stack.get(Math.max(0, stack.depth - 1 - count))) }
     }
 
@@ -106,7 +115,8 @@ ApplicationWindow {
         dim: true
         closePolicy: Popup.NoAutoClose
         Overlay.modal: Rectangle { color: "#8a000000" }
-        background: Rectangle { radius: 17; color: loadingOverlay.Material.dialogColor }
+        // The animation alone over the barrier.
+        background: null
         contentItem: LoadingWidget {}
         enter: Transition { NumberAnimation { property: "scale"; from: 0; to: 1; duration: 100 } }
         exit: Transition { NumberAnimation { property: "scale"; from: 1; to: 0; duration: 100 } }
@@ -166,12 +176,13 @@ ApplicationWindow {
 
     // A page that cannot be built shows the undefined-route page, so the stack
     // on screen always matches the navigator's.
-    function pageFor(url) {
+    // The undefined-route page takes none of the route's arguments.
+    function pageFor(url, properties) {
         const component = Qt.createComponent(url)
         if (component.status === Component.Ready)
-            return component
+            return { "component": component, "properties": properties }
         console.warn("page cannot be built:", url, component.errorString())
-        return Qt.createComponent(Qt.resolvedUrl("UndefinedRoutePage.qml"))
+        return { "component": Qt.createComponent(Qt.resolvedUrl("UndefinedRoutePage.qml")), "properties": {} }
     }
 
     Component.onCompleted: Navigator.pushNamedAndRemoveAll(initialRoute, initialArguments)

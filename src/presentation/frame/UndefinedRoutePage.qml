@@ -18,6 +18,8 @@ Page {
                 font.pixelSize: 24
                 visible: Navigator.depth > 1
                 onClicked: Navigator.pop()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 Accessible.name: "Back"
             }
             Label {
