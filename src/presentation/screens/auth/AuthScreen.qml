@@ -15,6 +15,17 @@ Page {
 
     background: Rectangle { color: Theme.background }
 
+    // The first field of the page on show takes the keyboard focus: when the
+    // screen appears and after each switch (the link pressed is on the page leaving).
+    function focusShownPage() {
+        if (pageIndex === 0)
+            loginPage.focusFirstField()
+        else
+            registerPage.focusFirstField()
+    }
+    onPageIndexChanged: focusShownPage()
+    StackView.onActivated: focusShownPage()
+
     Item {
         anchors.fill: parent
         clip: true
@@ -25,7 +36,14 @@ Page {
             x: -screen.pageIndex * screen.width
             width: 2 * screen.width
             height: parent.height
-            Behavior on x { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+            // The toolkit's standard ease: cubic (0.25, 0.1) (0.25, 1).
+            Behavior on x {
+                NumberAnimation {
+                    duration: 500
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: [0.25, 0.1, 0.25, 1.0, 1.0, 1.0]
+                }
+            }
 
             Item {
                 width: screen.width
@@ -38,6 +56,7 @@ Page {
                     source: "qrc:/assets/images/login-bg.png"
                 }
                 LoginScreen {
+                    id: loginPage
                     anchors.fill: parent
                     backdrop: loginBackground
                     onShowRegistration: screen.pageIndex = 1
@@ -56,6 +75,7 @@ Page {
                     source: "qrc:/assets/images/register-bg.png"
                 }
                 RegisterScreen {
+                    id: registerPage
                     anchors.fill: parent
                     backdrop: registerBackground
                     onShowLogin: screen.pageIndex = 0

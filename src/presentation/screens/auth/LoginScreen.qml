@@ -13,6 +13,10 @@ Item {
     property Item backdrop
     signal showRegistration()
 
+    function focusFirstField() {
+        emailField.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     function login() {
         if (!form.validate())
             return
@@ -20,10 +24,12 @@ Item {
     }
 
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: Math.max(height, column.implicitHeight + 40)
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        KeepFocusInView { flickable: flick }
 
         ColumnLayout {
             id: column

@@ -14,6 +14,10 @@ Item {
     property Item backdrop
     signal showLogin()
 
+    function focusFirstField() {
+        nameField.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     function register() {
         if (!form.validate())
             return
@@ -28,6 +32,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        KeepFocusInView { flickable: flick }
 
         ColumnLayout {
             id: column
@@ -67,6 +72,7 @@ Item {
                             }
                             Item { Layout.preferredHeight: 20 }
                             DefaultTextField {
+                                id: nameField
                                 objectName: "registerName"
                                 Layout.fillWidth: true
                                 hint: "Enter Your User Name"

@@ -36,6 +36,7 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        KeepFocusInView { flickable: flick }
 
         // A click on the empty part of the page takes the focus out of the field that had it.
         Item {
