@@ -13,6 +13,9 @@ Label {
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
+    // Decorative unless given a name of its own: the control that holds the
+    // icon carries the name. (A Label is otherwise read out as its glyph, a
+    // private-use character.)
     Accessible.role: Accessible.Graphic
-    Accessible.ignored: Accessible.name === ""
+    Accessible.ignored: Accessible.name === "" || Accessible.name === text
 }

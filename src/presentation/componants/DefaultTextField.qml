@@ -116,9 +116,16 @@ FocusScope {
             topPadding: 18
             bottomPadding: 18
             placeholderText: ""
-            Accessible.name: root.label !== "" ? root.label : root.hint
-            Accessible.description: d.message
-            Accessible.passwordEdit: d.obscure
+            // Read by the masking interface of a password field, which keeps
+            // the name and hands out bullets only while the text is hidden.
+            readonly property string accessibleName: root.label !== "" ? root.label : root.hint
+            readonly property string accessibleDescription: d.message
+            Accessible.name: accessibleName
+            Accessible.description: accessibleDescription
+            Component.onCompleted: {
+                if (root.keyboardType === DefaultTextField.VisiblePassword)
+                    PasswordAccessibility.attach(input)
+            }
 
             onTextEdited: root.change(text)
             onAccepted: {
@@ -198,6 +205,8 @@ FocusScope {
                     size: 22
                 }
                 Accessible.name: d.obscure ? "Show password" : "Hide password"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: d.obscure = !d.obscure
             }
         }
