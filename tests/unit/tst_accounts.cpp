@@ -181,7 +181,7 @@ private slots:
 
         m_cubit->setRegisterField("code", code);
         m_cubit->registerAccount();
-        QTRY_COMPARE(m_cubit->state(), int(AuthCubit::RegisterSuccessState));
+        QTRY_COMPARE(m_cubit->state(), AuthCubit::RegisterSuccessState);
         QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
         QVERIFY(!Alerts::instance()->lastSnackMessage().isEmpty());
         QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
@@ -231,13 +231,14 @@ private slots:
         m_cubit->login("demo@example.com", "demo12345");
         QTRY_COMPARE(m_cubit->state(), int(AuthCubit::LoginSuccessState));
 
-        // (confirmation, old, new)
-        m_cubit->changePassword("demo12345", "wrong-old", "demo12345");
+        // (confirmation, old, new): three different texts, so a swap of any two shows.
+        m_cubit->changePassword("typed-confirmation", "wrong-old", "typed-new");
         QCOMPARE(m_cubit->state(), AuthCubit::ChangePasswordLoadingState);
         QTRY_COMPARE(m_cubit->state(), AuthCubit::ChangePasswordErrorState);
         const QJsonObject body = QJsonDocument::fromJson(lastRequest("auth/password").value("body").toString().toUtf8()).object();
         QCOMPARE(body.value("old_password").toString(), QStringLiteral("wrong-old"));
-        QCOMPARE(body.value("password_confirmation").toString(), QStringLiteral("demo12345"));
+        QCOMPARE(body.value("password").toString(), QStringLiteral("typed-new"));
+        QCOMPARE(body.value("password_confirmation").toString(), QStringLiteral("typed-confirmation"));
         QVERIFY(lastRequest("auth/password").value("body").toString().indexOf("old_password")
                 < lastRequest("auth/password").value("body").toString().indexOf("password_confirmation"));
 
@@ -254,6 +255,45 @@ private slots:
         const QString raw = lastRequest("auth/profile").value("body").toString();
         QVERIFY(raw.indexOf("\"email\"") < raw.indexOf("\"name\"") && raw.indexOf("\"name\"") < raw.indexOf("\"phone\""));
         QCOMPARE(CurrentUser::get(), before);
+    }
+
+    // Registration, password change and profile update read nothing of an
+    // accepted reply: a body that is not JSON (or none) is still an acceptance.
+    void acceptedReplyWithoutJsonIsAccepted_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("profile, empty") << "/api/v1/auth/profile" << "";
+        QTest::newRow("password, plain text") << "/api/v1/auth/password" << "OK";
+        QTest::newRow("register, empty") << "/api/v1/auth/register" << "";
+    }
+
+    void acceptedReplyWithoutJsonIsAccepted()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        m_service.addFault({{"path", path}, {"action", "reply"}, {"status", 200}, {"body", body},
+                            {"content_type", "text/plain"}});
+        if (path.endsWith("profile")) {
+            m_cubit->updateUserData("demo@example.com", "Demo", "0123");
+            QTRY_COMPARE(m_cubit->state(), AuthCubit::UpdateUserDataSuccessState);
+        } else if (path.endsWith("password")) {
+            m_cubit->changePassword("demo12345", "demo12345", "demo12345");
+            QTRY_COMPARE(m_cubit->state(), AuthCubit::ChangePasswordSuccessState);
+        } else {
+            const QString picture = m_pictures.filePath("accepted.png");
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QVERIFY(image.save(picture));
+            for (const auto &[key, value] : QList<std::pair<QString, QString>>{
+                     {"name", "Plain"}, {"email", "plain@example.com"}, {"phone", "0100"}, {"password", "plain-pass"},
+                     {"passwordConfirmation", "plain-pass"}, {"code", "000000"}, {"identificationCard", picture},
+                     {"moneyReceipt", picture}})
+                m_cubit->setRegisterField(key, value);
+            m_cubit->registerAccount();
+            QTRY_COMPARE(m_cubit->state(), AuthCubit::RegisterSuccessState);
+        }
+        QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
     }
 
     void failedLogoutKeepsTheSession()

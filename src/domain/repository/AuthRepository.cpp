@@ -12,10 +12,7 @@ namespace {
 
 // Operation names for the log.
 const char *const kLogin = "login";
-const char *const kRegister = "register";
 const char *const kSendOtp = "send-otp";
-const char *const kPassword = "password";
-const char *const kProfile = "profile";
 const char *const kUserData = "user-data";
 
 // A reply the client cannot read: a failure of its own kind.
@@ -40,22 +37,14 @@ ApiResult<UserModel> readUser(const ApiResult<ApiReply> &reply, const char *oper
     return *user;
 }
 
-// Bodies the callers read "message" from: any JSON reply will do.
-ApiResult<QJsonValue> readBody(const ApiResult<ApiReply> &reply, const char *operation)
-{
-    if (!reply)
-        return reply.failure();
-    if (reply->data.isUndefined())
-        return unexpected(operation);
-    return reply->data;
-}
-
 QVariant textOrNull(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant();
 }
 
-// Sign-out and deletion interpret nothing: any success reply will do.
+// Registration, password change, profile update, sign-out and deletion read
+// nothing of an accepted reply beyond an optional "message": any success will
+// do, even without a JSON body (the visitor must not be stuck on the code screen).
 ApiResult<QJsonValue> anyBody(const ApiResult<ApiReply> &reply)
 {
     if (!reply)
@@ -79,7 +68,7 @@ QCoro::Task<ApiResult<QJsonValue>> AuthRepository::registerAccount(RegisterReque
     request->mobileToken = QString(QLatin1String(""));
     const ApiBody form = co_await request->toJson();
     const auto reply = co_await ApiService::instance().post(QStringLiteral("auth/register"), form, true);
-    co_return readBody(reply, kRegister);
+    co_return anyBody(reply);
 }
 
 QCoro::Task<ApiResult<QString>> AuthRepository::sendOtp(QString email)
@@ -109,7 +98,7 @@ QCoro::Task<ApiResult<QJsonValue>> AuthRepository::changPassword(QString confirm
                        {QStringLiteral("password_confirmation"), confirmation}};
     const auto reply = co_await ApiService::instance().put(body, Session::instance()->sessionToken(),
                                                                QStringLiteral("auth/password"));
-    co_return readBody(reply, kPassword);
+    co_return anyBody(reply);
 }
 
 QCoro::Task<ApiResult<QJsonValue>> AuthRepository::updateUserData(QString email, QString name, QString phone)
@@ -117,7 +106,7 @@ QCoro::Task<ApiResult<QJsonValue>> AuthRepository::updateUserData(QString email,
     const ApiBody body{{QStringLiteral("email"), email}, {QStringLiteral("name"), name}, {QStringLiteral("phone"), phone}};
     const auto reply = co_await ApiService::instance().put(body, Session::instance()->sessionToken(),
                                                                QStringLiteral("auth/profile"));
-    co_return readBody(reply, kProfile);
+    co_return anyBody(reply);
 }
 
 QCoro::Task<ApiResult<QJsonValue>> AuthRepository::logout()
