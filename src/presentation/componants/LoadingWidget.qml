@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Qt.labs.lottieqt
+import Quorvel.Ui
 
 // The loading overlay's content: the turning ring in a 200 by 200 box. A busy
 // indicator to screen readers, named "Loading".
@@ -11,7 +12,9 @@ BusyIndicator {
     padding: 0
     running: visible
     focusPolicy: Qt.NoFocus
-    Accessible.name: "Loading"
+    readonly property string accessibleName: "Loading"
+    Accessible.name: accessibleName
+    Component.onCompleted: BusyAccessibility.attach(this)
 
     contentItem: LottieAnimation {
         objectName: "loadingAnimation"
