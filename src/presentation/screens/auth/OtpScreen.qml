@@ -84,6 +84,7 @@ Page {
             Item { Layout.preferredHeight: 20 }
             Button {
                 objectName: "resendButton"
+                Accessible.name: text
                 flat: true
                 font.capitalization: Font.MixedCase
                 enabled: countdown.remainingSeconds === 0
