@@ -103,6 +103,8 @@ private slots:
         QTRY_COMPARE(HomeLayoutCubit::instance()->currentIndex(), 0);
         QTRY_VERIFY(item("profileEmail"));
         QTRY_COMPARE(item("profileEmail")->property("text").toString(), QStringLiteral("demo@example.com"));
+        // The tabs slide: the click below must land on the profile, not on the tab leaving.
+        QTRY_COMPARE(item("homeTabs")->property("contentItem").value<QObject *>()->property("contentX").toReal(), 0.0);
 
         // A click on the empty page below the cards takes the focus out of a field.
         item("profileEmail")->forceActiveFocus();

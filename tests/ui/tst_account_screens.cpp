@@ -200,7 +200,7 @@ private slots:
     {
         open(QStringLiteral("auth"));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("non-existent property")));
-        Navigator::instance()->pushNamed(QStringLiteral("videos"), QVariantMap{{"title", "Try Our Course"}});
+        Navigator::instance()->pushNamed(QStringLiteral("scannerDetails"), QVariantMap{{"id", 7}, {"name", "Scanner"}});
         QTRY_COMPARE(TestEnvironment::currentPage(*m_engine)->objectName(), QStringLiteral("undefinedRoutePage"));
     }
 };

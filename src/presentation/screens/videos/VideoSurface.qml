@@ -26,7 +26,11 @@ Rectangle {
             return
         windowedVisibility = w.visibility === Window.Maximized ? Window.Maximized : Window.Windowed
         homeParent = parent
-        parent = w.contentItem
+        // The window's root item: above the frame's own content item, header and footer.
+        let root = w.contentItem
+        while (root.parent)
+            root = root.parent
+        parent = root
         z = 1000
         fullScreen = true
         w.showFullScreen()
