@@ -101,6 +101,9 @@ class TestSettingsScreen : public QObject
         QTRY_VERIFY(qFuzzyCompare(target->mapRectToScene(QRectF(0, 0, target->width(), target->height())).width(),
                                   target->width()));
         QTest::qWait(50); // a dialog's opening may still move it
+        // The home tabs slide: wait until the target is inside the window.
+        QTRY_VERIFY(QRectF(QPointF(0, 0), QSizeF(window()->size()))
+                        .contains(target->mapToScene(QPointF(target->width() * fx, target->height() * fy))));
         const QPointF point = target->mapToScene(QPointF(target->width() * fx, target->height() * fy));
         QTest::mouseClick(window(), Qt::LeftButton, {}, point.toPoint());
     }
