@@ -79,8 +79,9 @@ private slots:
     void initTestCase()
     {
         TestEnvironment::init();
-        // Long enough that a loaded machine can still look at a shown snack.
-        Alerts::setSnackDurationMs(15000);
+        // Long enough that a loaded machine can still look at a shown snack;
+        // the snack test shortens it once it has looked.
+        Alerts::setSnackDurationMs(120000);
         m_engine = new QQmlApplicationEngine(this);
         QVERIFY(TestEnvironment::loadFrame(*m_engine, QStringLiteral("feedback-test-page")));
         m_window = TestEnvironment::window(*m_engine);
@@ -114,12 +115,13 @@ private slots:
         QVERIFY(!first.isNull());
         snapshot(first, QStringLiteral("snack-early"));
         QImage later;
-        QTRY_VERIFY_WITH_TIMEOUT((later = grabFromWindow(card), !later.isNull() && later != first), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((later = grabFromWindow(card), !later.isNull() && later != first), 60000);
         snapshot(later, QStringLiteral("snack-later"));
 
         // A navigation keeps it; then it goes by itself.
         Navigator::instance()->pushNamed(QStringLiteral("another-page"));
         QVERIFY(isOpen("snackToast"));
+        Alerts::setSnackDurationMs(1000);
         QTRY_VERIFY_WITH_TIMEOUT(!isOpen("snackToast"), 20000);
     }
 

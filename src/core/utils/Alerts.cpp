@@ -40,7 +40,10 @@ int Alerts::snackDurationMs()
 
 void Alerts::setSnackDurationMs(int ms)
 {
+    if (g_snackDurationMs == ms)
+        return;
     g_snackDurationMs = ms;
+    emit instance()->snackDurationMsChanged();
 }
 
 void Alerts::snack(SnakState::Value state, const QString &message)

@@ -16,7 +16,7 @@ class Alerts : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int openDialogs READ openDialogs NOTIFY openDialogsChanged)
-    Q_PROPERTY(int snackDurationMs READ snackDurationMs CONSTANT)
+    Q_PROPERTY(int snackDurationMs READ snackDurationMs NOTIFY snackDurationMsChanged)
 
 public:
     static Alerts *instance();
@@ -36,8 +36,8 @@ public:
 
     int openDialogs() const { return int(m_dialogs.size()); }
 
-    // How long a snack stays: 2 s. Tests that inspect a shown snack lengthen it
-    // before the frame is loaded.
+    // How long a snack stays: 2 s. Tests that inspect a shown snack lengthen it;
+    // a change restarts the count of the snack shown.
     static int snackDurationMs();
     static void setSnackDurationMs(int ms);
     // The last snack asked for; tests and logs read it.
@@ -48,6 +48,7 @@ signals:
     void snackRequested(int state, const QString &message);
     void dialogRequested(AlertDialog *dialog);
     void openDialogsChanged();
+    void snackDurationMsChanged();
 
 private:
     Alerts();
