@@ -18,8 +18,8 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev                   # the stand-in's HTTP server (and its TLS headers)
   libsqlite3-dev                                  # the stand-in's database
   nlohmann-json3-dev                              # the stand-in's JSON
-  # QML modules the screens import at run time
   zlib1g-dev                                      # the REST client inflates compressed replies itself, under its cap
+  # QML modules the screens import at run time
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models

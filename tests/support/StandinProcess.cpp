@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
@@ -155,4 +156,12 @@ bool StandinProcess::setAppcast(const QString &variant, const QString &version)
     int status = 0;
     call("POST", QStringLiteral("/__test/appcast"), QJsonDocument(body).toJson(QJsonDocument::Compact), {}, &status);
     return status / 100 == 2;
+}
+
+QString StandinProcess::signIn(const QString &email, const QString &password)
+{
+    const QJsonDocument reply = call("POST", QStringLiteral("/api/v1/auth/login"),
+                                     QJsonDocument(QJsonObject{{"email", email}, {"password", password}, {"mobile_token", QJsonValue()}})
+                                         .toJson(QJsonDocument::Compact));
+    return reply.object().value(QStringLiteral("token")).toString();
 }

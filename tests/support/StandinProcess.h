@@ -42,6 +42,8 @@ public:
     // Sends a plain request to the service and waits; for checks outside the client.
     QJsonDocument call(const QByteArray &method, const QString &path, const QByteArray &body = {},
                        const QByteArray &bearer = {}, int *status = nullptr);
+    // Signs a member in directly and returns the token ("" when refused).
+    QString signIn(const QString &email, const QString &password);
 
 private:
     QUrl controlUrl(const QString &path) const;

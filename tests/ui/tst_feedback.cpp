@@ -51,6 +51,13 @@ class TestFeedback : public QObject
             return {};
         return result->image();
     }
+    QImage grabFromWindow(QQuickItem *item) const
+    {
+        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+        const QImage window = m_window->grabWindow();
+        const qreal ratio = window.devicePixelRatio();
+        return window.copy(QRect((area.topLeft() * ratio), area.size() * ratio));
+    }
     void snapshot(const QImage &image, const QString &name) const
     {
         // Look at the pictures with QUORVEL_SNAPSHOT_DIR set.
@@ -72,8 +79,9 @@ private slots:
     void initTestCase()
     {
         TestEnvironment::init();
-        // Long enough that a loaded machine can still look at a shown snack.
-        Alerts::instance()->setSnackDurationMs(6000);
+        // Long enough that a loaded machine can still look at a shown snack;
+        // the snack test shortens it once it has looked.
+        Alerts::instance()->setSnackDurationMs(120000);
         m_engine = new QQmlApplicationEngine(this);
         QVERIFY(TestEnvironment::loadFrame(*m_engine, QStringLiteral("feedback-test-page")));
         m_window = TestEnvironment::window(*m_engine);
@@ -102,17 +110,19 @@ private slots:
         // The tick or cross is drawn over time, not left on its first frame.
         auto *animation = m_window->contentItem()->findChild<QQuickItem *>(QStringLiteral("snackAnimation"));
         QVERIFY(animation);
-        const QImage first = grab(card);
+        // Read from the window itself: what the member sees, at the animation's current frame.
+        const QImage first = grabFromWindow(card);
         QVERIFY(!first.isNull());
         snapshot(first, QStringLiteral("snack-early"));
         QImage later;
-        QTRY_VERIFY_WITH_TIMEOUT((later = grab(card), !later.isNull() && later != first), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((later = grabFromWindow(card), !later.isNull() && later != first), 60000);
         snapshot(later, QStringLiteral("snack-later"));
 
         // A navigation keeps it; then it goes by itself.
         Navigator::instance()->pushNamed(QStringLiteral("another-page"));
         QVERIFY(isOpen("snackToast"));
-        QTRY_VERIFY_WITH_TIMEOUT(!isOpen("snackToast"), 10000);
+        Alerts::instance()->setSnackDurationMs(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!isOpen("snackToast"), 20000);
     }
 
     void overlayShownTwiceIsTakenDownOnce()

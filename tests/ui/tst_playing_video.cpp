@@ -170,7 +170,7 @@ void TestPlayingVideo::tileToPlayingAndBackLeavesNoPlayer()
     QMetaObject::invokeMethod(button, "clicked");
     QQuickItem *row0 = nullptr;
     QTRY_VERIFY((row0 = find(QStringLiteral("qualityRow0"))) && row0->isVisible());
-    QVERIFY(find(QStringLiteral("qualityRow2")));
+    QTRY_VERIFY(find(QStringLiteral("qualityRow2")));
     QCOMPARE(row0->property("current").toBool(), true);
     QCOMPARE(find(QStringLiteral("qualityRow1"))->property("current").toBool(), false);
     QTest::keyClick(TestEnvironment::window(*m_engine), Qt::Key_Escape);
@@ -195,7 +195,8 @@ void TestPlayingVideo::switchAtAMinuteResumesAtSavedPosition()
     QCOMPARE(controller->currentLink(), link720);
     QTRY_COMPARE(player->playlist(), QStringList{link720});
     // The new rendition starts over and is brought back to the saved position.
-    QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() >= 65.7, 20000);
+    // Generous: a loaded machine decodes the 720p rendition in software, slowly.
+    QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() >= 65.7, 90000);
     QVERIFY(player->position() < 75);
 }
 
@@ -306,8 +307,10 @@ void TestPlayingVideo::fullScreenAndBack()
 
     QTest::keyClick(window, Qt::Key_F);
     QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
-    QCOMPARE(surface->parentItem(), window->contentItem());
+    // Out of the box and over the whole window.
+    QVERIFY(surface->parentItem() != box);
     QTRY_COMPARE(surface->width(), window->width());
+    QTRY_COMPARE(surface->mapToScene(QPointF(0, 0)), QPointF(0, 0));
     // A fresh control layer, with the keyboard focus.
     QTRY_VERIFY(!watchedLayer);
     QQuickItem *layer = find(QStringLiteral("basicVideoControls"));

@@ -52,13 +52,7 @@ class TestSettingsScreen : public QObject
     static QString stored(const char *key) { return HiveHelper::settingBox().get(QString::fromLatin1(key)).toString(); }
     static quint32 primary() { return *AppThemes::instance().currentScheme().primary(); }
 
-    QString signIn(const QString &email, const QString &password)
-    {
-        const QJsonDocument reply = m_service.call(
-            "POST", "/api/v1/auth/login",
-            QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson(QJsonDocument::Compact));
-        return reply.object().value("token").toString();
-    }
+    QString signIn(const QString &email, const QString &password) { return m_service.signIn(email, password); }
 
     QString newMember(const QString &email, bool isAdmin)
     {

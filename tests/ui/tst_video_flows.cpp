@@ -75,12 +75,8 @@ private slots:
         TestEnvironment::init();
         QVERIFY(m_service.start());
         TestEnvironment::useService(m_service);
-        int status = 0;
-        const QJsonDocument login = m_service.call(
-            "POST", "/api/v1/auth/login", R"({"email":"demo@example.com","password":"demo12345","mobile_token":null})",
-            {}, &status);
-        QCOMPARE(status, 200);
-        Session::instance()->setSessionToken(login.object().value("token").toString());
+        Session::instance()->setSessionToken(m_service.signIn("demo@example.com", "demo12345"));
+        QVERIFY(!Session::instance()->sessionToken().isEmpty());
 
         Navigator::instance()->reset();
         m_engine = std::make_unique<QQmlApplicationEngine>();
