@@ -38,6 +38,8 @@ FocusScope {
         // The cell after the last tile: progress while the next page loads, a
         // retry when it failed. A footer sits below the last row, so when that
         // row has room the cell is drawn one row up, in its place.
+        // Qt 6.4's linter does not see this file's ids from inside a component.
+        // qmllint disable unqualified
         footer: Item {
             id: footerCell
 
@@ -103,6 +105,7 @@ FocusScope {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     BusyIndicator {

@@ -15,7 +15,7 @@ Item {
     anchors.fill: parent
 
     Shortcut {
-        sequences: [StandardKey.Back] // Alt+Left, and the keyboard's Back key
+        sequences: ["Alt+Left", "Back"] // as the platform's Back shortcut
         enabled: back.active
         onActivated: Navigator.pop()
     }

@@ -13,6 +13,8 @@ TileGrid {
     spacing: 10
     childAspectRatio: 1.5
 
+    // Qt 6.4's linter does not see this file's ids from inside a component.
+    // qmllint disable unqualified
     delegate: GridTile {
         id: tile
 
@@ -40,4 +42,5 @@ TileGrid {
             color: Theme.onSurface
         }
     }
+    // qmllint enable unqualified
 }

@@ -85,8 +85,11 @@ Page {
         id: playerLoader
         anchors.fill: parent
         active: cubit.state === PlayingVideoCubit.Ready
+        // Qt 6.4's linter does not see this file's ids from inside a component.
+        // qmllint disable unqualified
         sourceComponent: VideoPlayerTwo {
             qualities: cubit.qualities
         }
+        // qmllint enable unqualified
     }
 }

@@ -38,14 +38,18 @@ Item {
             id: surface
             anchors.fill: parent
             player: controller.player
+            // qmllint disable unqualified
             controls: Component {
                 BasicVideoControls {
                     trailingButton: qualityButton
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
+    // Qt 6.4's linter does not see this file's ids from inside a component.
+    // qmllint disable unqualified
     Component {
         id: qualityButton
 
@@ -58,6 +62,7 @@ Item {
             onClicked: sheet.open()
         }
     }
+    // qmllint enable unqualified
 
     QualitySheet {
         id: sheet

@@ -39,6 +39,8 @@ Page {
         spacing: 10
         childAspectRatio: 0.9
 
+        // Qt 6.4's linter does not see this file's ids from inside a component.
+        // qmllint disable unqualified
         delegate: VideoTile {
             width: grid.tileWidth
             height: grid.tileHeight
@@ -46,5 +48,6 @@ Page {
             Component.onCompleted: cubit.videoPages.itemBuilt(index)
             GridView.onReused: cubit.videoPages.itemBuilt(index)
         }
+        // qmllint enable unqualified
     }
 }
