@@ -221,6 +221,8 @@ private slots:
         QTest::keyClick(window(), Qt::Key_Return);
         // The link pressed is on the page leaving: the first field of the new page takes the focus.
         QTRY_COMPARE(AccessibilityProbe::focused(window()).name, QStringLiteral("Enter Your User Name"));
+        // The page has come in when its focused field is within the window.
+        QTRY_VERIFY(AccessibilityProbe::focused(window()).inView);
 
         const QString email = QStringLiteral("keys@example.com");
         typeText(QStringLiteral("Keys Member"));
@@ -271,7 +273,10 @@ private slots:
         QVERIFY(code.inView);
         const Control resend = AccessibilityProbe::describe(item("resendButton"));
         QVERIFY(resend.name.startsWith(QStringLiteral("Resend Code")));
-        QVERIFY(resend.state.disabled); // drawn disabled while counting down
+        // Drawn disabled while counting down, and said so: Qt 6.4 does not
+        // pass a Quick item's disabled state on to screen readers.
+        QVERIFY(!resend.item->isEnabled());
+        QCOMPARE(resend.description, QStringLiteral("Available when the countdown ends"));
 
         // Tab leaves the code field and comes back to it.
         const QList<Control> order = AccessibilityProbe::round(window());

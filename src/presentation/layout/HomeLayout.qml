@@ -44,6 +44,23 @@ Page {
                     return x + width > left && x < left + view.width
                 }
                 source: Qt.resolvedUrl(modelData)
+
+                // Tab into a tab page starts at its first control, not at the
+                // one that had the focus when the member last left the page: the
+                // page is a focus scope and would remember it. On leaving, the
+                // page's resting place (not a control) takes its scoped focus.
+                onActiveFocusChanged: {
+                    const page = item as Page
+                    if (!page)
+                        return
+                    if (!activeFocus) {
+                        page.contentItem.focus = true
+                        return
+                    }
+                    const focused = Window.activeFocusItem
+                    if (focused && !focused.activeFocusOnTab)
+                        page.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                }
             }
         }
     }

@@ -85,6 +85,8 @@ Page {
             Button {
                 objectName: "resendButton"
                 Accessible.name: text
+                // Screen readers are not told of a disabled item here; say it.
+                Accessible.description: enabled ? "" : "Available when the countdown ends"
                 flat: true
                 font.capitalization: Font.MixedCase
                 enabled: countdown.remainingSeconds === 0
