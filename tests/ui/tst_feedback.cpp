@@ -78,6 +78,10 @@ class TestFeedback : public QObject
 private slots:
     void initTestCase()
     {
+        // The window's own frames are compared below. With the threaded render
+        // loop on Xvfb's software GL, the grabs of a busy machine kept showing
+        // the animation's first frame; the basic loop renders each grab in step.
+        qputenv("QSG_RENDER_LOOP", "basic");
         TestEnvironment::init();
         // Long enough that a loaded machine can still look at a shown snack;
         // the snack test shortens it once it has looked.
