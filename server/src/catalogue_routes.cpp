@@ -19,13 +19,16 @@ json priceJson(const Db::Row &r)
 
 json itemJson(App &app, const Db::Row &r, const std::string &kind)
 {
-    return json{{"id", Db::integer(r[0])},
+    json item{{"id", Db::integer(r[0])},
                 {"name", Db::text(r[1])},
                 {"price", priceJson(r)},
-                {"is_sold", Db::integer(r[4]) != 0},
+                {"is_sold", Db::integer(r[4]) == 1},
                 {"cover_image", app.url("/media/" + Db::text(r[5]))},
                 {"short_description", Db::text(r[6])},
                 {"pdf_file", app.url("/files/" + kind + "s/" + Db::text(r[0]) + ".pdf")}};
+    if (Db::integer(r[4]) < 0)
+        item.erase("is_sold");  // some items do not say
+    return item;
 }
 
 void listPage(App &app, Ctx &ctx, httplib::Response &res, const std::string &kind)
@@ -61,12 +64,15 @@ void details(App &app, Ctx &ctx, httplib::Response &res, const std::string &kind
     if (!row)
         return refuse(res, 404, "No such " + kind + ".");
     json item = itemJson(app, *row, kind);
-    json media = json::array();
-    std::istringstream pictures(Db::text((*row)[7]));
-    int n = 0;
-    for (std::string file; std::getline(pictures, file, ',');)
-        media.push_back(json{{"id", std::to_string(++n)}, {"name", file}, {"url", app.url("/media/" + file)}});
-    item["media"] = media;
+    const std::string files = Db::text((*row)[7]);
+    if (files != "-") {  // "-": an item whose reply has no "media" at all
+        json media = json::array();
+        std::istringstream pictures(files);
+        int n = 0;
+        for (std::string file; std::getline(pictures, file, ',');)
+            media.push_back(json{{"id", std::to_string(++n)}, {"name", file}, {"url", app.url("/media/" + file)}});
+        item["media"] = media;
+    }
     sendJson(res, 200, json{{"data", item}});
 }
 
@@ -82,7 +88,7 @@ void order(App &app, Ctx &ctx, httplib::Response &res, const std::string &kind)
         return refuse(res, 422, problem);
     if (!isValidEmail(*ctx.field("email")))
         return refuse(res, 422, "The email must be a valid email address.");
-    if (Db::integer((*row)[4]) != 0)
+    if (Db::integer((*row)[4]) == 1)
         return refuse(res, 422, "This " + kind + " is sold out.");
     auto guard = app.db.lock();
     app.db.exec("INSERT INTO orders (item_id, member_id, name, email, phone, created_at) VALUES (?, ?, ?, ?, ?, ?)",

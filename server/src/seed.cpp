@@ -67,19 +67,24 @@ void addItems(App &app, const std::string &kind, std::int64_t firstId, int count
         const bool priceIsNumber = i % 4 != 1;
         const int amount = kind == "scanner" ? 15000 + 750 * i : 120 + 35 * i;
         const std::string price = priceIsNumber ? std::to_string(amount) : std::to_string(amount) + ".50";
-        const bool sold = kind == "product" ? i % 7 == 3 : (i == 4 || i == 17);
+        // 1 sold out, 0 in stock, -1 not stated (the reply then has no "is_sold").
+        const std::int64_t sold = kind == "product" ? (i == 1 ? -1 : i % 7 == 3) : (i == 4 || i == 17);
         std::string pictures;
-        const int pictureCount = i % 6 == 5 ? 0 : 3;  // a few items come without pictures
+        // The first item has five pictures; a few come with none, and the
+        // first of those without a "media" key at all ("-").
+        const int pictureCount = i == 0 ? 5 : i % 6 == 5 ? 0 : 3;
         for (int p = 0; p < pictureCount; ++p) {
             if (p)
                 pictures += ',';
             pictures += Media::itemPictureName((i + p) % Media::kItemPictureCount + 1);
         }
+        if (i == 5)
+            pictures = "-";
         const std::string description = "<p><b>" + name + "</b> &ndash; " + (kind == "scanner" ? "an intra-oral scanner" : "an accessory")
                                         + " for everyday practice.</p><ul><li>Ships in 3 days</li><li>Two-year warranty</li></ul>";
         app.db.exec("INSERT INTO items (id, kind, name, price, price_is_number, is_sold, cover, short_description, pictures) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {id, kind, name, price, static_cast<std::int64_t>(priceIsNumber), static_cast<std::int64_t>(sold),
+                    {id, kind, name, price, static_cast<std::int64_t>(priceIsNumber), sold,
                      Media::itemPictureName(i % Media::kItemPictureCount + 1), description, pictures});
     }
 }

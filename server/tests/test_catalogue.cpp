@@ -33,14 +33,19 @@ TEST_F(Catalogue, ListsEndWhenLastPageIsReached)
 
 TEST_F(Catalogue, DetailsCarryPicturesWithTextIdsAndARealPdf)
 {
-    bool sawEmptyMedia = false;
-    for (const std::string path : {"scanners/1", "products/101", "scanners/6"}) {
+    // path, pictures (-1: no "media" key at all)
+    for (const auto &[path, pictures] : {std::pair{"scanners/1", 5}, std::pair{"products/101", 5}, std::pair{"scanners/2", 3},
+                                         std::pair{"scanners/6", -1}, std::pair{"scanners/12", 0}}) {
         const auto reply = s->get(path, token);
         ASSERT_EQ(reply.status, 200) << path;
         const json &d = reply.body["data"];
-        ASSERT_TRUE(d["media"].is_array());
-        sawEmptyMedia |= d["media"].empty();
-        for (const auto &m : d["media"]) {
+        if (pictures < 0) {
+            EXPECT_FALSE(d.contains("media")) << path;
+        } else {
+            ASSERT_TRUE(d["media"].is_array()) << path;
+            EXPECT_EQ(int(d["media"].size()), pictures) << path;
+        }
+        for (const auto &m : d.value("media", json::array())) {
             EXPECT_TRUE(m["id"].is_string());
             EXPECT_TRUE(m["url"].is_string());
         }
@@ -51,8 +56,18 @@ TEST_F(Catalogue, DetailsCarryPicturesWithTextIdsAndARealPdf)
         EXPECT_EQ(file->status, 200);
         EXPECT_EQ(file->body.substr(0, 5), "%PDF-");
     }
-    EXPECT_TRUE(sawEmptyMedia);
     EXPECT_EQ(s->get("scanners/999", token).status, 404);
+}
+
+TEST_F(Catalogue, OneProductDoesNotSayWhetherItIsSoldOutAndCanBeOrdered)
+{
+    const auto reply = s->get("products/102", token);
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_FALSE(reply.body["data"].contains("is_sold"));
+    const json order{{"name", "  "}, {"email", "buyer@example.com"}, {"phone", "01000000000"}};
+    const auto ordered = s->postJson("products/102/order", order, token);
+    EXPECT_EQ(ordered.status, 201);
+    EXPECT_EQ(ordered.body["message"], "Order created successfully");
 }
 
 TEST_F(Catalogue, OrdersNeedAllThreeFieldsAndAnItemInStock)

@@ -3,9 +3,12 @@
 #include "core/routes/Navigator.h"
 #include "core/themes/AppThemes.h"
 #include "core/themes/Theme.h"
+#include "core/utils/SafeHtml.h"
 #include "core/utils/Session.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLoggingCategory>
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -77,4 +80,25 @@ void Utils::fixRtlLastChar(QObject *controller)
     // caret elsewhere is what the member chose. An empty text never matches (-1).
     if (start == end && caret == start && caret == length - 1)
         controller->setProperty("cursorPosition", length);
+}
+
+Q_LOGGING_CATEGORY(lcOpen, "quorvel.open")
+
+void Utils::openPdf(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (SafeHtml::isWebAddress(url) && QDesktopServices::openUrl(url))
+        return;
+    qCInfo(lcOpen) << "document not opened; scheme:" << url.scheme();
+    emit instance()->snackBarRequested(QStringLiteral("Could not open PDF"), 4000);
+}
+
+bool Utils::openLink(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!SafeHtml::isWebAddress(url)) {
+        qCInfo(lcOpen) << "link not followed; scheme:" << url.scheme();
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
 }

@@ -46,8 +46,18 @@ public:
     // cursorPosition); null does nothing.
     Q_INVOKABLE static void fixRtlLastChar(QObject *controller);
 
+    // Opens an item's document with the platform's handler. Only http and https
+    // addresses are handed over; any other address, or one that nothing opens,
+    // shows the snack bar "Could not open PDF" for 4 s instead.
+    Q_INVOKABLE static void openPdf(const QString &address);
+    // A link followed in rich text: opened in the system browser when it is a
+    // web address, otherwise ignored. Whether it was handed over.
+    Q_INVOKABLE static bool openLink(const QString &address);
+
 signals:
     void appModeChanged();
+    // The toolkit's snack bar at the bottom of the window (apart from the snacks of Alerts).
+    void snackBarRequested(const QString &message, int durationMs);
 
 private:
     Utils();

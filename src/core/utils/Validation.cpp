@@ -97,6 +97,34 @@ const QRegularExpression &Validation::emailReg()
     return reg;
 }
 
+QString Validation::orderNameValidation(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral("Please enter your name") : QString();
+}
+
+QString Validation::orderEmailValidation(const QString &value)
+{
+    // Only the start has to look like an address; anything may follow it.
+    static const QRegularExpression start(QStringLiteral("^[^@]+@[^@]+\\.[^@]+"));
+    if (value.isEmpty())
+        return QStringLiteral("Please enter your email");
+    if (!start.match(value).hasMatch())
+        return QStringLiteral("Please enter a valid email address");
+    return {};
+}
+
+QString Validation::orderPhoneValidation(const QString &value)
+{
+    // ASCII digits only (\d would take the digits of other scripts), and the
+    // whole text: "$" alone would let a final line break through.
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{10,15}")));
+    if (value.isEmpty())
+        return QStringLiteral("Please enter your phone number");
+    if (!digits.match(value).hasMatch())
+        return QStringLiteral("Please enter a valid phone number");
+    return {};
+}
+
 bool Validation::matchesEmail(const QString &text)
 {
     return emailReg().match(withoutLoneSurrogates(text)).hasMatch();

@@ -22,6 +22,11 @@ public:
     // `password` is the other field's text; a null text stands for "never typed".
     Q_INVOKABLE static QString confirmPasswordValidation(const QString &password, const QString &value);
 
+    // The order form's own rules, applied to the text as typed.
+    Q_INVOKABLE static QString orderNameValidation(const QString &value);
+    Q_INVOKABLE static QString orderEmailValidation(const QString &value);
+    Q_INVOKABLE static QString orderPhoneValidation(const QString &value);
+
     // The e-mail address pattern, anchored at both ends, compiled on first use.
     static const QRegularExpression &emailReg();
     // Whether the whole text is an address by emailReg (no trimming here).

@@ -95,6 +95,11 @@ PagingController::EndOfList PagingController::shorterThan(int pageLength)
     return [pageLength](int, const QVariantList &items) { return items.size() < pageLength; };
 }
 
+PagingController::EndOfList PagingController::lastPageIs(std::optional<qint64> lastPage)
+{
+    return [lastPage](int pageKey, const QVariantList &items) { return lastPage == pageKey || items.isEmpty(); };
+}
+
 void PagingController::request(int pageKey)
 {
     if (m_pendingKey)

@@ -78,6 +78,9 @@ public:
     // End-of-list rules.
     // A page with fewer than `pageLength` items is the last one.
     static EndOfList shorterThan(int pageLength);
+    // The page whose key is `lastPage` is the last one; so is an empty page,
+    // so a list whose replies never name the key just loaded still ends.
+    static EndOfList lastPageIs(std::optional<qint64> lastPage);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

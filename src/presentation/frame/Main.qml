@@ -174,6 +174,57 @@ ApplicationWindow {
         }
     }
 
+    // ---- Snack bar: the toolkit's own bar along the bottom (documents that cannot be opened). ----
+    Popup {
+        id: snackBar
+        objectName: "snackBar"
+
+        property string message
+
+        function show(text, durationMs) {
+            message = text
+            snackBarTimer.interval = durationMs
+            open()
+            snackBarTimer.restart()
+        }
+
+        parent: Overlay.overlay
+        z: 1000
+        x: (parent.width - width) / 2
+        y: parent.height - height - 16
+        width: Math.min(parent.width - 32, 600)
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        padding: 14
+        background: Rectangle {
+            radius: 4
+            color: Theme.dark ? "#e6e1e5" : "#313033"
+        }
+        contentItem: Text {
+            text: snackBar.message
+            color: Theme.dark ? "#313033" : "#f4eff4"
+            font.family: "sarvexi"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
+        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 75 } }
+
+        Timer {
+            id: snackBarTimer
+            onTriggered: snackBar.close()
+        }
+        Connections {
+            target: Utils
+            function onSnackBarRequested(message, durationMs) { snackBar.show(message, durationMs) }
+        }
+    }
+
     // A page that cannot be built shows the undefined-route page, so the stack
     // on screen always matches the navigator's.
     // The undefined-route page takes none of the route's arguments.

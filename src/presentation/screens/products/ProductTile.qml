@@ -1,0 +1,9 @@
+import QtQuick
+import Quorvel.Ui
+
+// One product of the grid: the scanner tile's layout with the name in the
+// normal weight and the description without the inner margin.
+ScannerTile {
+    boldName: false
+    descriptionMargin: 4
+}

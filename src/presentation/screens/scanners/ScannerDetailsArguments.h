@@ -1,0 +1,16 @@
+#pragma once
+
+#include "domain/models/ScannerModel.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// The arguments of the two catalogue details routes: the item's identifier
+// (0 without one) and its name ("" without one), the details page's title.
+struct ScannerDetailsArguments {
+    int id = 0;
+    QString name;
+
+    static ScannerDetailsArguments of(const ScannerModel &item) { return {item.idOrZero(), item.nameText()}; }
+    QVariantMap toMap() const { return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}}; }
+};
