@@ -1,6 +1,7 @@
 // Catalogue records, the catalogue repository and its state holder against
 // the real stand-in service; the order form's rules; safe rich text and the
 // opening of documents.
+#include "app/AppStartup.h"
 #include "core/routes/Navigator.h"
 #include "core/utils/Alerts.h"
 #include "core/utils/SafeHtml.h"
@@ -8,6 +9,7 @@
 #include "core/utils/Utils.h"
 #include "core/utils/Validation.h"
 #include "data/sources/api/ApiEncoding.h"
+#include "data/sources/api/ApiService.h"
 #include "domain/models/ListScannersModel.h"
 #include "domain/repository/ScannersProductsRepo.h"
 #include "presentation/screens/scanners/cubit/ScannersCubit.h"
@@ -350,7 +352,13 @@ private slots:
         if (method == "POST") {
             QCOMPARE(request.value("body").toString(),
                      QStringLiteral(R"({"name":"Buyer Name","email":"buyer@example.com","phone":"01000000000"})"));
-            QVERIFY(request.value("headers").toObject().value("Content-Type").toString().startsWith("application/json"));
+            const QJsonObject headers = request.value("headers").toObject();
+            QString type;
+            for (auto it = headers.begin(); it != headers.end(); ++it) {
+                if (it.key().compare("content-type", Qt::CaseInsensitive) == 0)
+                    type = it.value().toString();
+            }
+            QVERIFY2(type.startsWith("application/json"), qPrintable(type));
         }
     }
 
