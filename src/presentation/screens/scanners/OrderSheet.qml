@@ -20,6 +20,7 @@ Drawer {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? parent.width : implicitWidth
     height: Math.min(implicitHeight, parent ? parent.height : implicitHeight)
     leftPadding: 16
     rightPadding: 16
