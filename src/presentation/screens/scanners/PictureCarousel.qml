@@ -22,8 +22,9 @@ FocusScope {
     function turn(step) {
         if (root.count < 2)
             return
+        // A turn asked for during another goes on from where that one ends.
+        const from = turning.running ? turning.to : Math.round(view.offset)
         turning.stop()
-        const from = Math.round(view.offset)
         turning.from = from
         turning.to = from - step
         turning.start()
