@@ -300,7 +300,7 @@ private slots:
         Navigator::instance()->pushNamed("ProductDetails", QVariantMap{{"id", 104}, {"name", "Charging dock #4"}});
         waitForStack();
         QTRY_COMPARE(cubit()->state(), ScannersCubit::ScannersSuccess);
-        QVERIFY(!onPage("pdfButton"));
+        QVERIFY(!onPage("pdfButton")->isVisible());
         QSignalSpy snacks(Alerts::instance(), &Alerts::snackRequested);
         click(onPage("orderButton"));
         QCOMPARE(snacks.size(), 1);
@@ -345,7 +345,7 @@ private slots:
         waitForStack();
         QTRY_COMPARE(cubit()->state(), ScannersCubit::ScannersError);
         QVERIFY(onPage("loadingAndErrorText")->isVisible());
-        QVERIFY(!onPage("pagedGridView"));
+        QVERIFY(!onPage("pagedGridView")->isVisible());
 
         // An empty list says so.
         Navigator::instance()->pop();

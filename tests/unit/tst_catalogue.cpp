@@ -505,20 +505,14 @@ private slots:
         QVERIFY(cubit.mayOrderProduct());
     }
 
-    void tilesOpenDetailsWithTheirArguments()
+    void detailsArgumentsOfAnItem()
     {
-        ScannersCubit cubit;
-        cubit.initgetProducts();
-        QVERIFY(armReply("products", 200, R"({"data":[{"id":4,"name":"Dock"},{}],"meta":{"last_page":1}})"));
-        cubit.productPages()->requestFirstPage();
-        QTRY_COMPARE(cubit.productPages()->status(), PagingController::Completed);
-        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
-        cubit.openProduct(0);
-        cubit.openProduct(1);
-        cubit.openProduct(2); // past the end: nothing
-        QCOMPARE(Navigator::instance()->routeNames(), (QStringList{"ProductDetails", "ProductDetails"}));
-        QCOMPARE(pushed.at(0).at(1).toMap(), (QVariantMap{{"itemId", 4}, {"name", "Dock"}}));
-        QCOMPARE(pushed.at(1).at(1).toMap(), (QVariantMap{{"itemId", 0}, {"name", ""}}));
+        const auto named = ScannerModel::fromJsonProductIndex(object(R"({"id":4,"name":"Dock"})"));
+        QCOMPARE(named->detailsArgumentsMap(), (QVariantMap{{"id", 4}, {"name", "Dock"}}));
+        // Without identifier or name: 0 and "", as the details page takes them.
+        QCOMPARE(ScannerModel().detailsArgumentsMap(), (QVariantMap{{"id", 0}, {"name", ""}}));
+        const auto huge = ScannerModel::fromJsonIndex(object(R"({"id":9007199254740992})"));
+        QCOMPARE(huge->detailsArguments().id, 0);
     }
 };
 

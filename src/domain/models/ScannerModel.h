@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/models/MedialModel.h"
+#include "domain/models/ScannerDetailsArguments.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -28,6 +29,8 @@ struct ScannerModel {
     Q_PROPERTY(QString tileDescription READ tileDescription)
     // The description as rich text that loads nothing from anywhere.
     Q_PROPERTY(QString descriptionHtml READ descriptionHtml)
+    // What a tile passes to the details route of its kind.
+    Q_PROPERTY(QVariantMap detailsArguments READ detailsArgumentsMap)
 
 public:
     std::optional<qint64> id;
@@ -59,6 +62,8 @@ public:
     QString tilePrice() const { return price.value_or(dash()); }
     QString tileDescription() const { return shortDescription.value_or(dash()); }
     QString descriptionHtml() const;
+    ScannerDetailsArguments detailsArguments() const { return {idOrZero(), nameText()}; }
+    QVariantMap detailsArgumentsMap() const { return detailsArguments().toMap(); }
 
     bool operator==(const ScannerModel &) const = default;
 

@@ -26,19 +26,11 @@ Page {
     }
 
     CatalogueGrid {
-        id: body
         anchors.fill: parent
         focus: true
         cubit: cubit
         controller: cubit.productPages
 
-        delegate: ProductTile {
-            id: tile
-            width: body.tileWidth
-            height: body.tileHeight
-            onActivated: cubit.openProduct(tile.index)
-            Component.onCompleted: cubit.productPages.itemBuilt(tile.index)
-            GridView.onReused: cubit.productPages.itemBuilt(tile.index)
-        }
+        delegate: ProductTile {}
     }
 }

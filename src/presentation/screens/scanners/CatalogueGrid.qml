@@ -1,25 +1,21 @@
 import QtQuick
-import QtQuick.Controls
-import Quorvel.Core
 import Quorvel.Ui
 
 // The body of a catalogue grid screen: the holder's loading view while any
 // page is fetched, its error view after a failure, and otherwise the paged
-// grid, built anew from its start each time a page has arrived. A keyboard
-// user keeps the tile they were on.
+// grid. The grid stays alive behind those views, so the member finds it where
+// they left it, and a keyboard user gets the focus back on their tile.
 Item {
     id: root
 
     required property ScannersCubit cubit
     required property PagingController controller
     property Component delegate
-    readonly property PagedGrid grid: loader.item as PagedGrid
-    readonly property real tileWidth: grid ? grid.tileWidth : 0
-    readonly property real tileHeight: grid ? grid.tileHeight : 0
 
     QtObject {
         id: d
-        property int keyboardIndex: -1
+        // The grid had the keyboard focus when a view took its place.
+        property bool gridHadFocus: false
     }
 
     LoadingAndError {
@@ -28,42 +24,31 @@ Item {
         isError: root.cubit.state === ScannersCubit.ScannersError
         isLoading: root.cubit.state === ScannersCubit.ScannersLoading
 
-        Loader {
-            id: loader
+        PagedGrid {
+            id: grid
+            objectName: "catalogueGrid"
             anchors.fill: parent
             focus: true
-            active: !body.isError && !body.isLoading
-            onLoaded: {
-                const grid = item as PagedGrid
-                if (d.keyboardIndex >= 0 && d.keyboardIndex < grid.view.count) {
-                    grid.view.currentIndex = d.keyboardIndex
-                    grid.view.positionViewAtIndex(d.keyboardIndex, GridView.Contain)
-                    grid.forceActiveFocus()
-                }
-            }
+            controller: root.controller
+            columns: 2
+            spacing: 20
+            childAspectRatio: 1.12
+            delegate: root.delegate
 
-            sourceComponent: PagedGrid {
-                id: grid
-                objectName: "catalogueGrid"
-                controller: root.controller
-                focus: true
-                columns: 2
-                spacing: 20
-                childAspectRatio: 1.12
-                delegate: root.delegate
-
-                Connections {
-                    target: grid.view
-                    function onCurrentIndexChanged() {
-                        if (grid.view.activeFocus)
-                            d.keyboardIndex = grid.view.currentIndex
-                    }
-                    function onActiveFocusChanged() {
-                        if (grid.view.activeFocus)
-                            d.keyboardIndex = grid.view.currentIndex
-                    }
-                }
+            onActiveFocusChanged: {
+                if (grid.activeFocus)
+                    d.gridHadFocus = true
+                else if (!body.isLoading && !body.isError)
+                    d.gridHadFocus = false
             }
+        }
+    }
+
+    Connections {
+        target: root.cubit
+        function onStateChanged() {
+            if (root.cubit.state === ScannersCubit.ScannersSuccess && d.gridHadFocus)
+                grid.forceActiveFocus()
         }
     }
 }

@@ -16,7 +16,7 @@ Page {
     property string name
     property bool isScanner: true
 
-    readonly property scannerModel item: isScanner ? cubit.scannerDetailsModel : cubit.productDetailsModel
+    readonly property var item: isScanner ? cubit.scannerDetailsModel : cubit.productDetailsModel // a ScannerModel
     // The carousel turns only while nothing covers the page.
     readonly property bool topmost: page.StackView.status === StackView.Active && !sheet.visible
 
@@ -121,48 +121,45 @@ Page {
                         cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
                     }
                 }
-                Loader {
-                    active: page.isScanner
-                    visible: active
+                Item {
+                    visible: page.isScanner
                     width: parent.width
-                    sourceComponent: Item {
-                        implicitHeight: pdfBox.height + 16 + 32
+                    height: visible ? pdfBox.height + 16 + 32 : 0
 
-                        Rectangle {
-                            id: pdfBox
-                            x: 16
-                            y: 32
-                            width: parent.width - 32
-                            height: pdfButton.implicitHeight + 8
-                            radius: 12
-                            color: "transparent"
-                            border.width: 1
-                            border.color: "grey"
+                    Rectangle {
+                        id: pdfBox
+                        x: 16
+                        y: 32
+                        width: parent.width - 32
+                        height: pdfButton.implicitHeight + 8
+                        radius: 12
+                        color: "transparent"
+                        border.width: 1
+                        border.color: "grey"
 
-                            ToolButton {
-                                id: pdfButton
-                                objectName: "pdfButton"
-                                anchors.centerIn: parent
-                                Accessible.name: "Show More Details"
-                                Accessible.description: "Opens the document about this scanner"
-                                Keys.onReturnPressed: clicked()
-                                Keys.onEnterPressed: clicked()
-                                onClicked: Utils.openPdf(page.item.pdfFile)
-                                contentItem: Row {
-                                    spacing: 8
-                                    AppIcon {
-                                        code: 0xe873 // description
-                                        size: 24
-                                        color: Theme.primary
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
-                                    CustomText {
-                                        text: "Show More Details"
-                                        fontSize: 18
-                                        color: Theme.primary
-                                        wrapMode: Text.NoWrap
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
+                        ToolButton {
+                            id: pdfButton
+                            objectName: "pdfButton"
+                            anchors.centerIn: parent
+                            Accessible.name: "Show More Details"
+                            Accessible.description: "Opens the document about this scanner"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            onClicked: Utils.openPdf(page.item.pdfFile)
+                            contentItem: Row {
+                                spacing: 8
+                                AppIcon {
+                                    code: 0xe873 // description
+                                    size: 24
+                                    color: Theme.primary
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                CustomText {
+                                    text: "Show More Details"
+                                    fontSize: 18
+                                    color: Theme.primary
+                                    wrapMode: Text.NoWrap
+                                    anchors.verticalCenter: parent.verticalCenter
                                 }
                             }
                         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvel.Core
 import Quorvel.Ui
 
@@ -18,6 +17,13 @@ Form {
     function trySubmit() {
         if (!form.busy && form.validate())
             form.submitOrder(name.text, email.text, phone.text)
+    }
+
+    // Empty fields, no messages, the focus in the first field.
+    function reset() {
+        for (const field of [name, email, phone])
+            field.reset()
+        name.forceActiveFocus()
     }
 
     implicitWidth: 480

@@ -25,8 +25,7 @@ Drawer {
     leftPadding: 16
     rightPadding: 16
     topPadding: 16
-    // The on-screen keyboard's height comes on top when one covers the window.
-    bottomPadding: 16 + Qt.inputMethod.keyboardRectangle.height / Screen.devicePixelRatio
+    bottomPadding: 16
     Overlay.modal: Rectangle { color: "#8a000000" }
 
     background: Item {
@@ -45,24 +44,23 @@ Drawer {
         }
     }
 
-    contentItem: Item {
-        implicitHeight: loader.implicitHeight
-        implicitWidth: loader.implicitWidth
+    // Each opening starts with empty fields and no messages.
+    onAboutToShow: form.reset()
 
-        Loader {
-            id: loader
+    contentItem: Item {
+        implicitHeight: form.implicitHeight
+        implicitWidth: form.implicitWidth
+
+        OrderForm {
+            id: form
+            objectName: "orderForm"
             width: Math.min(parent.width, 640)
             anchors.horizontalCenter: parent.horizontalCenter
             focus: true
-            active: sheet.visible
-            sourceComponent: OrderForm {
-                objectName: "orderForm"
-                focus: true
-                submitLabel: sheet.submitLabel
-                busy: sheet.busy
-                surfaceColor: Theme.surface
-                onSubmitOrder: (name, email, phone) => sheet.submitOrder(name, email, phone)
-            }
+            submitLabel: sheet.submitLabel
+            busy: sheet.busy
+            surfaceColor: Theme.surface
+            onSubmitOrder: (name, email, phone) => sheet.submitOrder(name, email, phone)
         }
     }
 }

@@ -27,6 +27,11 @@ FocusScope {
         return d.message === ""
     }
 
+    function reset() {
+        input.clear()
+        d.message = ""
+    }
+
     implicitWidth: 320
     implicitHeight: column.implicitHeight
 

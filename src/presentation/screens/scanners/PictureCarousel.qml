@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvel.Core
 import Quorvel.Ui
 
@@ -67,13 +66,14 @@ FocusScope {
             id: page
             required property int index
             required property string modelData
-            // 1 at the centre, 0.8 one step away.
-            readonly property real pictureScale:
-                1 - 0.2 * Math.min(1.5, Math.abs(x + width / 2 - root.width / 2) / Math.max(1, view.step))
+            readonly property PathView carousel: page.PathView.view
+            // 1 at the centre, 0.8 one step (0.9 picture widths) away.
+            readonly property real pictureScale: !carousel ? 1
+                : 1 - 0.2 * Math.min(1.5, Math.abs(x + width / 2 - carousel.width / 2) / Math.max(1, carousel.width * 0.72))
 
             objectName: "carouselPage" + index
-            width: root.pictureWidth
-            height: root.height
+            width: carousel ? carousel.width * 0.8 : 0
+            height: carousel ? carousel.height : 0
             scale: pictureScale
             z: pictureScale
 

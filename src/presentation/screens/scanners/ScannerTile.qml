@@ -1,22 +1,37 @@
 import QtQuick
-import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Quorvel.Core
 import Quorvel.Ui
 
-// One scanner of the grid: the cover over the card's height above the text
-// area; below it the name in bold beside the price, then the description cut
-// after one line, shown as plain text.
+// One scanner of a catalogue grid: the cover over the card's height above the
+// text area; below it the name in bold beside the price, then the description
+// cut after one line, shown as plain text. A tap opens the item's details.
 GridTile {
     id: tile
 
     required property int index
-    required property scannerModel item
-    // The product tile shares the layout with a lighter name and no margin under it.
+    required property var item // a ScannerModel record
+    // The product tile shares the layout with another route, a lighter name
+    // and a narrower margin under it.
+    property string route: "scannerDetails"
     property bool boldName: true
     property real descriptionMargin: 8
 
+    readonly property TileGrid grid: tile.GridView.view as TileGrid
+
+    // Tells the grid's controller, as each tile is built or reused, so the next page is asked for near the end.
+    function built() {
+        const pages = tile.grid ? tile.grid.model as PagingController : null
+        if (pages)
+            pages.itemBuilt(tile.index)
+    }
+
+    width: grid ? grid.tileWidth : 0
+    height: grid ? grid.tileHeight : 0
     accessibleName: tile.item.tileName + ", " + tile.item.tilePrice
+    onActivated: Navigator.pushNamed(tile.route, tile.item.detailsArguments)
+    Component.onCompleted: tile.built()
+    GridView.onReused: tile.built()
 
     NetworkImagesWidgets {
         id: cover
@@ -26,15 +41,21 @@ GridTile {
         width: tile.width - 8
         height: Math.max(0, textArea.y - 4)
         url: tile.item.coverImage
-        Accessible.ignored: true
+        visible: false
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: cover.width
-                height: cover.height
-                radius: 8
-            }
-        }
+    }
+    Rectangle {
+        id: coverShape
+        anchors.fill: cover
+        radius: 8
+        visible: false
+        layer.enabled: true
+    }
+    OpacityMask {
+        anchors.fill: cover
+        source: cover
+        maskSource: coverShape
+        Accessible.ignored: true
     }
 
     Column {

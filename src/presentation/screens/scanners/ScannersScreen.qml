@@ -26,19 +26,11 @@ Page {
     }
 
     CatalogueGrid {
-        id: body
         anchors.fill: parent
         focus: true
         cubit: cubit
         controller: cubit.scannerPages
 
-        delegate: ScannerTile {
-            id: tile
-            width: body.tileWidth
-            height: body.tileHeight
-            onActivated: cubit.openScanner(tile.index)
-            Component.onCompleted: cubit.scannerPages.itemBuilt(tile.index)
-            GridView.onReused: cubit.scannerPages.itemBuilt(tile.index)
-        }
+        delegate: ScannerTile {}
     }
 }

@@ -1,10 +1,8 @@
 #include "presentation/screens/scanners/cubit/ScannersCubit.h"
 
-#include "core/routes/Navigator.h"
 #include "core/utils/Alerts.h"
 #include "domain/repository/ScannersProductsRepo.h"
 #include "presentation/feedback/FeedbackReporter.h"
-#include "presentation/screens/scanners/ScannerDetailsArguments.h"
 
 #include <QPointer>
 
@@ -151,22 +149,4 @@ bool ScannersCubit::mayOrderProduct() const
         return false;
     }
     return true;
-}
-
-void ScannersCubit::openScanner(int index) const
-{
-    open(m_scannerPages, QStringLiteral("scannerDetails"), index);
-}
-
-void ScannersCubit::openProduct(int index) const
-{
-    open(m_productPages, QStringLiteral("ProductDetails"), index);
-}
-
-void ScannersCubit::open(const PagingController *pages, const QString &route, int index) const
-{
-    const QVariantList &items = pages->items();
-    if (index < 0 || index >= items.size())
-        return;
-    Navigator::instance()->pushNamed(route, ScannerDetailsArguments::of(items.at(index).value<ScannerModel>()).toMap());
 }

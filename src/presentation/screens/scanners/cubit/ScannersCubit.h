@@ -59,10 +59,6 @@ public:
     // product is sold out", when the loaded details say so.
     Q_INVOKABLE bool mayOrderProduct() const;
 
-    // Tile taps: the details route of the item's kind with its arguments.
-    Q_INVOKABLE void openScanner(int index) const;
-    Q_INVOKABLE void openProduct(int index) const;
-
 signals:
     void detailsChanged();
     void orderPendingChanged();
@@ -75,7 +71,6 @@ private:
     QCoro::Task<> loadDetails(Kind kind, qint64 id);
     bool startOrder(Kind kind, const OrderModel &order, qint64 id);
     QCoro::Task<> sendOrder(Kind kind, OrderModel order, qint64 id);
-    void open(const PagingController *pages, const QString &route, int index) const;
 
     ScannerModel scannerDetailsValue() const { return m_scannerDetailsModel.value_or(ScannerModel()); }
     ScannerModel productDetailsValue() const { return m_productDetailsModel.value_or(ScannerModel()); }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/models/ScannerModel.h"
-
 #include <QString>
 #include <QVariantMap>
 
@@ -11,6 +9,5 @@ struct ScannerDetailsArguments {
     int id = 0;
     QString name;
 
-    static ScannerDetailsArguments of(const ScannerModel &item) { return {item.idOrZero(), item.nameText()}; }
     QVariantMap toMap() const { return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}}; }
 };
