@@ -196,12 +196,14 @@ private slots:
         QCOMPARE(part(m_service.requests("/api/v1/auth/register").at(1).toObject(), "code"), QStringLiteral("123"));
     }
 
-    void unbuiltRouteTakesItsArgumentsQuietly()
+    void detailsRouteTakesItsArgumentsQuietly()
     {
         open(QStringLiteral("auth"));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("non-existent property")));
         Navigator::instance()->pushNamed(QStringLiteral("scannerDetails"), QVariantMap{{"id", 7}, {"name", "Scanner"}});
-        QTRY_COMPARE(TestEnvironment::currentPage(*m_engine)->objectName(), QStringLiteral("undefinedRoutePage"));
+        QTRY_COMPARE(TestEnvironment::currentPage(*m_engine)->objectName(), QStringLiteral("scannerDetails"));
+        QCOMPARE(TestEnvironment::currentPage(*m_engine)->property("itemId").toInt(), 7);
+        QCOMPARE(TestEnvironment::currentPage(*m_engine)->property("name").toString(), QStringLiteral("Scanner"));
     }
 };
 
