@@ -146,6 +146,20 @@ private slots:
         QTRY_VERIFY(onPage("pagedGridView") && onPage("pagedGridView")->property("count").toInt() == 10);
         QCOMPARE(onPage("tileName") ? onPage("tileName")->property("text").toString() : QString(), QStringLiteral("Aurora 100"));
         PagingController *pages = cubit()->scannerPages();
+
+        // A keyboard user walking down the grid: the next page comes in behind the
+        // loading view, and the focus comes back to the tile they were on.
+        QQuickItem *grid = onPage("pagedGridView");
+        for (int i = 0; i < 10 && !grid->hasActiveFocus(); ++i)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY(grid->hasActiveFocus());
+        for (int row = 0; row < 4 && pages->itemCount() == 10; ++row)
+            QTest::keyClick(window(), Qt::Key_Down);
+        const int walkedTo = grid->property("currentIndex").toInt();
+        QTRY_COMPARE(pages->itemCount(), 20);
+        QTRY_VERIFY(grid->hasActiveFocus());
+        QCOMPARE(grid->property("currentIndex").toInt(), walkedTo);
+
         for (int i = 0; i < 10 && pages->status() != PagingController::Completed; ++i) {
             QTRY_VERIFY(onPage("pagedGridView"));
             QMetaObject::invokeMethod(onPage("pagedGridView"), "positionViewAtEnd");
