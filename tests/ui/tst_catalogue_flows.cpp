@@ -261,8 +261,8 @@ private slots:
         QTest::keyClick(window(), Qt::Key_Return);
         QTest::keyClick(window(), Qt::Key_Return);
         Fixtures::click(window(), inSheet("orderSubmit"));
-        QTRY_VERIFY(frame()->findChild<QObject *>("loadingOverlay")->property("visible").toBool()
-                    || !sheet()->property("visible").toBool());
+        // The loading overlay is up while the order is on its way.
+        QVERIFY(frame()->findChild<QObject *>("loadingOverlay")->property("visible").toBool());
         QTRY_VERIFY(!sheet()->property("visible").toBool());
         QTRY_COMPARE(cubit()->state(), ScannersCubit::ScannersSuccess);
         const QJsonArray sent = m_service.requests("/api/v1/scanners/1/order");
