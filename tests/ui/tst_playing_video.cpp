@@ -301,7 +301,7 @@ void TestPlayingVideo::fullScreenAndBack()
     QQuickWindow *window = TestEnvironment::window(*m_engine);
     QQuickItem *surface = find(QStringLiteral("videoSurface"));
     QQuickItem *box = find(QStringLiteral("videoBox"));
-    QQuickItem *firstLayer = find(QStringLiteral("basicVideoControls"));
+    QQuickItem *firstLayer = find(QStringLiteral("materialDesktopVideoControls"));
     QVERIFY(firstLayer && firstLayer->hasActiveFocus());
     QPointer<QQuickItem> watchedLayer = firstLayer;
 
@@ -313,7 +313,7 @@ void TestPlayingVideo::fullScreenAndBack()
     QTRY_COMPARE(surface->mapToScene(QPointF(0, 0)), QPointF(0, 0));
     // A fresh control layer, with the keyboard focus.
     QTRY_VERIFY(!watchedLayer);
-    QQuickItem *layer = find(QStringLiteral("basicVideoControls"));
+    QQuickItem *layer = find(QStringLiteral("materialDesktopVideoControls"));
     QTRY_VERIFY(layer && layer->hasActiveFocus());
     QVERIFY(controller->player()->playing());
 
