@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvel.Ui
 
 // An icon button of the video bar: white glyph, no hover or press highlight, a
 // ring while it has the keyboard focus. Keys go to the controls first, so Space

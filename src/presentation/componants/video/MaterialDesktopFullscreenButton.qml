@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvel.Ui
 
 // Full screen on and off; the icon says which view the controls are in.
 ControlBarButton {

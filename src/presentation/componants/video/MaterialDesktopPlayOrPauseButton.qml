@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Player
+import Quorvel.Ui
 
 // Play or pause. The icon turns between a triangle and two bars in 200 ms, but
 // only when the engine reports the change, never on the press itself.

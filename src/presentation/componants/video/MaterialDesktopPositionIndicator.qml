@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Player
+import Quorvel.Ui
 
 // "position / duration" in the bar, each in the form the duration calls for.
 Text {

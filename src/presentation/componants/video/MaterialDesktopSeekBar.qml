@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Player
+import Quorvel.Ui
 
 // The line of played, buffered and hovered media above the bottom bar. It grows
 // and shows a red thumb under the pointer; a press makes the played part follow
@@ -14,8 +15,8 @@ FocusScope {
     readonly property alias seekState: seek
     // What assistive tools read: the position in seconds within 0..duration.
     readonly property real value: seek.position
-    readonly property real from: 0
-    readonly property real to: seek.duration
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: seek.duration
     readonly property real stepSize: 2
 
     signal seekStart()
@@ -60,6 +61,9 @@ FocusScope {
         }
         onReleased: {
             seek.pointerUp()
+            // Released off the bar: no hover is left behind (the thumb would stay big).
+            if (!containsMouse)
+                seek.exit()
             bar.pointerReleased()
         }
         onCanceled: bar.pointerReleased()

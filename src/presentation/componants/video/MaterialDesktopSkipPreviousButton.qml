@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Player
+import Quorvel.Ui
 
 // Back to the previous item; takes no space for a playlist of fewer than two.
 ControlBarButton {

@@ -1,10 +1,9 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvel.Player
+import Quorvel.Ui
 
 // The control layer over the video, in the page and again in full screen. The
 // bars stay away until the mouse moves over the video and fade out 3 s after it
@@ -21,9 +20,9 @@ FocusScope {
     property Component trailingButton
     readonly property Player player: surface ? surface.player : null
     readonly property bool inFullScreen: surface ? surface.isFullScreen : false
-    readonly property alias controlsState: state
+    readonly property alias controlsState: rules
     // Milliseconds; tests shorten them.
-    property alias hideAfter: state.hideAfter
+    property alias hideAfter: rules.hideAfter
     property int fadeDuration: 150
     property int speedNoteDuration: 1500
     readonly property bool barsFocused: bars.mounted && barColumn.activeFocus
@@ -34,10 +33,9 @@ FocusScope {
     Accessible.name: "Video controls"
 
     VideoControlsState {
-        id: state
+        id: rules
         player: controls.player
         fullScreen: controls.inFullScreen
-        volumeButton: volumeButton.item ? volumeButton.item.volumeState : null
         onToggleFullScreenRequested: controls.surface.toggleFullScreen()
         onExitFullScreenRequested: controls.surface.exitFullScreen()
         onSubtitleInsetRequested: bottom => controls.surface.subtitleBottomInset = bottom
@@ -48,31 +46,49 @@ FocusScope {
     }
 
     Keys.onPressed: event => {
-        if (state.handleKey(event.key, event.modifiers)) {
+        if (rules.handleKey(event.key, event.modifiers)) {
             event.accepted = true
             if (controls.barsFocused)
-                state.keepShown()
+                rules.keepShown()
         }
     }
     // Tab brings the bars for keyboard members and walks through them.
     Keys.onTabPressed: event => {
-        if (!state.mount) {
-            state.onHover()
+        if (!rules.mount) {
+            rules.hover()
             controls.focusFirstControl()
         } else {
-            state.keepShown()
+            rules.keepShown()
             event.accepted = false
         }
     }
 
+    // The bars are built by the time the state says they are mounted.
     function focusFirstControl() {
-        Qt.callLater(() => { if (seekBar.item) seekBar.item.forceActiveFocus(Qt.TabFocusReason) })
+        const first = seekBar.item as MaterialDesktopSeekBar
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
     }
 
     HoverHandler {
         id: hover
-        onHoveredChanged: hovered ? state.onEnter() : state.onExit()
-        onPointChanged: if (hovered && point.pressedButtons === Qt.NoButton) state.onHover()
+        // The scene sends hover again when items change under a resting pointer: only movement counts.
+        property point last: Qt.point(-1, -1)
+        onHoveredChanged: {
+            if (hovered) {
+                last = point.scenePosition
+                rules.enter()
+            } else {
+                rules.exit()
+            }
+        }
+        onPointChanged: {
+            const at = point.scenePosition
+            if (!hovered || point.pressedButtons !== Qt.NoButton || (at.x === last.x && at.y === last.y))
+                return
+            last = at
+            rules.hover()
+        }
     }
 
     // Presses, taps and drags on the video itself, and the wheel.
@@ -81,29 +97,29 @@ FocusScope {
         anchors.fill: parent
         onPressed: mouse => {
             controls.forceActiveFocus(Qt.MouseFocusReason)
-            state.pointerPressed(mouse.x, mouse.y)
+            rules.pointerPressed(mouse.x, mouse.y)
         }
-        onPositionChanged: mouse => state.pointerMoved(mouse.x, mouse.y)
-        onReleased: state.pointerReleased()
-        onCanceled: state.pointerReleased()
-        onWheel: wheel => state.wheel(wheel.angleDelta.y !== 0 ? -wheel.angleDelta.y : -wheel.pixelDelta.y)
+        onPositionChanged: mouse => rules.pointerMoved(mouse.x, mouse.y)
+        onReleased: rules.pointerReleased()
+        onCanceled: rules.pointerReleased()
+        onWheel: wheel => rules.wheel(wheel.angleDelta.y !== 0 ? -wheel.angleDelta.y : -wheel.pixelDelta.y)
     }
 
     // The bars, over a gradient that darkens the lower half.
     Item {
         id: bars
         objectName: "controlBars"
-        readonly property bool mounted: state.mount
+        readonly property bool mounted: rules.mount
         anchors.fill: parent
-        opacity: state.visible ? 1 : 0
-        visible: opacity > 0
+        // Faded out, the bars still take input until they leave, as they do while fading.
+        opacity: rules.visible ? 1 : 0
 
         Behavior on opacity {
             NumberAnimation {
                 id: fade
                 duration: controls.fadeDuration
                 easing.type: Easing.InOutQuad
-                onRunningChanged: if (!running) state.fadeFinished()
+                onRunningChanged: if (!running) rules.fadeFinished()
             }
         }
 
@@ -119,7 +135,7 @@ FocusScope {
             id: barColumn
             anchors.fill: parent
             spacing: 0
-            visible: state.mount
+            visible: rules.mount
 
             Item { // the top bar, an empty row
                 Layout.fillWidth: true
@@ -128,7 +144,7 @@ FocusScope {
             Item { // the middle area, an empty row, out of sight while buffering
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                opacity: state.buffering ? 0 : 1
+                opacity: rules.buffering ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: controls.fadeDuration; easing.type: Easing.InOutQuad } }
             }
             Loader {
@@ -140,23 +156,23 @@ FocusScope {
                 // Drawn 16 lower, over the top of the bottom bar.
                 transform: Translate { y: 16 }
                 z: 1
-                active: state.mount
+                active: rules.mount
                 sourceComponent: MaterialDesktopSeekBar {
                     player: controls.player
                     animationDuration: controls.fadeDuration
-                    onSeekStart: state.seekStart()
-                    onSeekEnd: state.seekEnd()
+                    onSeekStart: rules.seekStart()
+                    onSeekEnd: rules.seekEnd()
                     onPointerPressed: (x, y) => {
                         const p = mapToItem(controls, x, y)
-                        state.pointerPressed(p.x, p.y)
+                        rules.pointerPressed(p.x, p.y)
                     }
                     onPointerMoved: (x, y) => {
                         const p = mapToItem(controls, x, y)
-                        state.pointerMoved(p.x, p.y)
+                        rules.pointerMoved(p.x, p.y)
                     }
-                    onPointerReleased: state.pointerReleased()
+                    onPointerReleased: rules.pointerReleased()
                     Keys.onTabPressed: event => {
-                        state.keepShown()
+                        rules.keepShown()
                         event.accepted = false
                     }
                 }
@@ -165,7 +181,7 @@ FocusScope {
                 id: bottomBar
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
-                active: state.mount
+                active: rules.mount
                 sourceComponent: RowLayout {
                     spacing: 0
 
@@ -185,13 +201,12 @@ FocusScope {
                         player: controls.player
                         keyTarget: controls
                     }
-                    Loader {
-                        id: volumeButton
-                        sourceComponent: MaterialDesktopVolumeButton {
-                            player: controls.player
-                            keyTarget: controls
-                            animationDuration: controls.fadeDuration
-                        }
+                    MaterialDesktopVolumeButton {
+                        player: controls.player
+                        keyTarget: controls
+                        animationDuration: controls.fadeDuration
+                        // The mute key goes through this button's rules while it is shown.
+                        Component.onCompleted: rules.volumeButton = volumeState
                     }
                     MaterialDesktopPositionIndicator {
                         player: controls.player
@@ -229,7 +244,7 @@ FocusScope {
                 anchors.centerIn: parent
                 running: opacity > 0
                 visible: opacity > 0
-                opacity: state.buffering ? 1 : 0
+                opacity: rules.buffering ? 1 : 0
                 Material.accent: "white"
                 Accessible.name: "Buffering"
                 Behavior on opacity { NumberAnimation { duration: controls.fadeDuration; easing.type: Easing.InOutQuad } }

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 import Quorvel.Player
+import Quorvel.Ui
 
 // The mute toggle with its icon by volume, and a slider that opens beside it
 // while the pointer is over either. The wheel over them changes the volume by 5.

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quorvel.Ui
 
 // Every key of the video controls, opened with ? or F1 and closed with Escape.
 Popup {
@@ -17,8 +18,6 @@ Popup {
     width: Math.min(440, (parent ? parent.width : 440) - 32)
     height: Math.min(implicitHeight, (parent ? parent.height : 600) - 32)
     Material.theme: Material.Dark
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Keyboard shortcuts"
 
     readonly property var keys: [
         ["Space, K", "Play or pause"],
@@ -44,6 +43,8 @@ Popup {
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Keyboard shortcuts"
 
         Column {
             id: column

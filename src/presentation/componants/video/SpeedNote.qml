@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvel.Ui
 
 // A short note of the playback speed after it was changed by key; announced to
 // screen readers as it shows.

@@ -127,17 +127,17 @@ void VideoControlsState::hide()
     emit subtitleInsetRequested(subtitleInset());
 }
 
-void VideoControlsState::onEnter()
+void VideoControlsState::enter()
 {
     show();
 }
 
-void VideoControlsState::onHover()
+void VideoControlsState::hover()
 {
     show();
 }
 
-void VideoControlsState::onExit()
+void VideoControlsState::exit()
 {
     hide();
     cancelHideTimer();

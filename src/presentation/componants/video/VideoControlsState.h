@@ -63,9 +63,10 @@ public:
     static const QList<double> &speeds();
 
     // The pointer entered the layer / moved over it with no button pressed / left it.
-    Q_INVOKABLE void onEnter();
-    Q_INVOKABLE void onHover();
-    Q_INVOKABLE void onExit();
+    // (In QML a name starting with "on" would read as a signal handler.)
+    Q_INVOKABLE void enter();
+    Q_INVOKABLE void hover();
+    Q_INVOKABLE void exit();
     // The bars' fade ended.
     Q_INVOKABLE void fadeFinished();
     // A press on the seek bar begins / ends.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvel.Ui
 
 // The thin white volume slider of the video bar: a 1.2-high track over the
 // full width, a white 12 thumb, no shadow or highlight.
