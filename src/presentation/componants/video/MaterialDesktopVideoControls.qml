@@ -25,7 +25,7 @@ FocusScope {
     property alias hideAfter: rules.hideAfter
     property int fadeDuration: 150
     property int speedNoteDuration: 1500
-    readonly property bool barsFocused: bars.mounted && barColumn.activeFocus
+    readonly property bool barsFocused: rules.mount && lowerBars.item !== null && (lowerBars.item as ControlBars).activeFocus
 
     Material.theme: Material.Dark
     Material.foreground: "white"
@@ -65,9 +65,9 @@ FocusScope {
 
     // The bars are built by the time the state says they are mounted.
     function focusFirstControl() {
-        const first = seekBar.item as MaterialDesktopSeekBar
-        if (first)
-            first.forceActiveFocus(Qt.TabFocusReason)
+        const shown = lowerBars.item as ControlBars
+        if (shown)
+            shown.seekBar.forceActiveFocus(Qt.TabFocusReason)
     }
 
     HoverHandler {
@@ -109,7 +109,6 @@ FocusScope {
     Item {
         id: bars
         objectName: "controlBars"
-        readonly property bool mounted: rules.mount
         anchors.fill: parent
         // Faded out, the bars still take input until they leave, as they do while fading.
         opacity: rules.visible ? 1 : 0
@@ -147,84 +146,13 @@ FocusScope {
                 opacity: rules.buffering ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: controls.fadeDuration; easing.type: Easing.InOutQuad } }
             }
+            // The seek bar and the bottom bar, built afresh each time the bars show.
             Loader {
-                id: seekBar
+                id: lowerBars
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.preferredHeight: 36
-                // Drawn 16 lower, over the top of the bottom bar.
-                transform: Translate { y: 16 }
-                z: 1
+                Layout.preferredHeight: 36 + 56
                 active: rules.mount
-                sourceComponent: MaterialDesktopSeekBar {
-                    player: controls.player
-                    animationDuration: controls.fadeDuration
-                    onSeekStart: rules.seekStart()
-                    onSeekEnd: rules.seekEnd()
-                    onPointerPressed: (x, y) => {
-                        const p = mapToItem(controls, x, y)
-                        rules.pointerPressed(p.x, p.y)
-                    }
-                    onPointerMoved: (x, y) => {
-                        const p = mapToItem(controls, x, y)
-                        rules.pointerMoved(p.x, p.y)
-                    }
-                    onPointerReleased: rules.pointerReleased()
-                    Keys.onTabPressed: event => {
-                        rules.keepShown()
-                        event.accepted = false
-                    }
-                }
-            }
-            Loader {
-                id: bottomBar
-                Layout.fillWidth: true
-                Layout.preferredHeight: 56
-                active: rules.mount
-                sourceComponent: RowLayout {
-                    spacing: 0
-
-                    Item { Layout.preferredWidth: 16 }
-                    MaterialDesktopSkipPreviousButton {
-                        objectName: "skipPreviousButton"
-                        player: controls.player
-                        keyTarget: controls
-                    }
-                    MaterialDesktopPlayOrPauseButton {
-                        objectName: "playPauseButton"
-                        player: controls.player
-                        keyTarget: controls
-                    }
-                    MaterialDesktopSkipNextButton {
-                        objectName: "skipNextButton"
-                        player: controls.player
-                        keyTarget: controls
-                    }
-                    MaterialDesktopVolumeButton {
-                        player: controls.player
-                        keyTarget: controls
-                        animationDuration: controls.fadeDuration
-                        // The mute key goes through this button's rules while it is shown.
-                        Component.onCompleted: rules.volumeButton = volumeState
-                    }
-                    MaterialDesktopPositionIndicator {
-                        player: controls.player
-                        Layout.leftMargin: 4
-                    }
-                    Item { Layout.fillWidth: true }
-                    MaterialDesktopFullscreenButton {
-                        objectName: "fullScreenButton"
-                        fullScreen: controls.inFullScreen
-                        keyTarget: controls
-                        onToggle: controls.surface.toggleFullScreen()
-                    }
-                    Loader {
-                        sourceComponent: controls.trailingButton
-                        onLoaded: if (item instanceof ControlBarButton) (item as ControlBarButton).keyTarget = controls
-                    }
-                    Item { Layout.preferredWidth: 16 }
-                }
+                Component.onCompleted: setSource(Qt.resolvedUrl("ControlBars.qml"), { controls: controls })
             }
         }
     }
