@@ -344,18 +344,20 @@ void TestPlayingVideo::barsShowOnMouseMovementOverPlayingVideo()
     auto *rules = layer->property("controlsState").value<QObject *>();
     QVERIFY(rules);
     QVERIFY(!rules->property("mount").toBool());
-    layer->setProperty("hideAfter", 300);
     const QPoint over = layer->mapToScene(QPointF(layer->width() / 2, layer->height() / 3)).toPoint();
     QTest::mouseMove(window, over);
     QTest::mouseMove(window, over + QPoint(2, 2));
     QTRY_VERIFY(rules->property("visible").toBool());
-    // The time text follows the engine while the bars are up.
-    QQuickItem *time = nullptr;
-    QTRY_VERIFY((time = find(QStringLiteral("positionIndicator"))));
+    // The time text follows the engine while the bars are up (they stay 3 s).
+    QPointer<QQuickItem> time = find(QStringLiteral("positionIndicator"));
+    QVERIFY(time);
     const QString first = time->property("text").toString();
     QVERIFY(first.endsWith(QStringLiteral(" / 01:40")));
-    QTRY_VERIFY(time->property("text").toString() != first);
-    // Resting: they go again.
+    QTRY_VERIFY(!time || time->property("text").toString() != first);
+    QVERIFY(time);
+    // Resting: they go again (sooner, for the test).
+    layer->setProperty("hideAfter", 300);
+    QTest::mouseMove(window, over);
     QTRY_VERIFY(!rules->property("mount").toBool());
     QVERIFY(!find(QStringLiteral("positionIndicator")));
 }

@@ -556,6 +556,10 @@ void TestVideoControls::keyboardAndScreenReader()
     QVERIFY(find(QStringLiteral("materialDesktopVideoControls"))->hasActiveFocus());
     QTest::keyClick(window(), Qt::Key_Up);
     QCOMPARE(m_fake->volume(), 5.0);
+    // Bars brought by the mouse: Tab still starts at the seek bar.
+    QVERIFY(hoverVideo());
+    QTest::keyClick(window(), Qt::Key_Tab);
+    QCOMPARE(AccessibilityProbe::focused(window()).name, QStringLiteral("Seek"));
 }
 
 void TestVideoControls::speedKeysAndShortcutsOverview()

@@ -52,15 +52,18 @@ FocusScope {
                 rules.keepShown()
         }
     }
-    // Tab brings the bars for keyboard members and walks through them.
+    // Tab brings the bars for keyboard members, starting at the seek bar, and walks through them.
     Keys.onTabPressed: event => {
-        if (!rules.mount) {
-            rules.hover()
-            controls.focusFirstControl()
-        } else {
+        if (controls.barsFocused) {
             rules.keepShown()
             event.accepted = false
+            return
         }
+        if (rules.mount)
+            rules.keepShown()
+        else
+            rules.hover()
+        controls.focusFirstControl()
     }
 
     // The bars are built by the time the state says they are mounted.
