@@ -54,6 +54,12 @@ QCoro::Task<> FakePlayer::setVolume(double volume)
     co_return;
 }
 
+void FakePlayer::setSpeed(double speed)
+{
+    if (record(QStringLiteral("speed %1").arg(speed)))
+        setSpeedValue(speed);
+}
+
 void FakePlayer::play()
 {
     if (record(QStringLiteral("play")))

@@ -23,6 +23,7 @@ public:
     QCoro::Task<> stop() override;
     QCoro::Task<> seek(double seconds) override;
     QCoro::Task<> setVolume(double volume) override;
+    void setSpeed(double speed) override;
     void play() override;
     void pause() override;
     void playOrPause() override;
@@ -38,6 +39,7 @@ public:
     Q_INVOKABLE void reportVolume(double volume) { setVolumeValue(volume); }
     Q_INVOKABLE void reportBuffering(bool buffering) { setBuffering(buffering); }
     Q_INVOKABLE void reportBuffer(double seconds) { setBuffer(seconds); }
+    Q_INVOKABLE void reportSpeed(double speed) { setSpeedValue(speed); }
 
 signals:
     void callsChanged();

@@ -15,7 +15,7 @@ namespace {
 // Observed properties: the cached values of the player and what "playing" is made of.
 const char *const kObserved[][2] = {
     {"time-pos", "d"}, {"duration", "d"}, {"volume", "d"}, {"demuxer-cache-time", "d"},
-    {"paused-for-cache", "f"}, {"pause", "f"}, {"eof-reached", "f"},
+    {"speed", "d"}, {"paused-for-cache", "f"}, {"pause", "f"}, {"eof-reached", "f"},
 };
 
 void wakeup(void *context)
@@ -128,6 +128,11 @@ QCoro::Task<> MpvPlayer::setVolume(double volume)
     co_await Reply{this, id};
 }
 
+void MpvPlayer::setSpeed(double speed)
+{
+    command({"set", "speed", QByteArray::number(speed, 'f', 3)});
+}
+
 void MpvPlayer::play()
 {
     setFlag("pause", false);
@@ -225,6 +230,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             setDuration(number);
         else if (name == "volume")
             setVolumeValue(has ? number : volume());
+        else if (name == "speed")
+            setSpeedValue(has ? number : speed());
         else if (name == "demuxer-cache-time")
             setBuffer(number);
         else if (name == "paused-for-cache")

@@ -38,6 +38,7 @@ public:
     QCoro::Task<> stop() override;
     QCoro::Task<> seek(double seconds) override;
     QCoro::Task<> setVolume(double volume) override;
+    void setSpeed(double speed) override;
     void play() override;
     void pause() override;
     void playOrPause() override;

@@ -7,8 +7,8 @@
 MpvVideoItem::MpvVideoItem(QQuickItem *parent)
     : QQuickFramebufferObject(parent)
 {
-    // The render API draws with the origin at the top.
-    setMirrorVertically(true);
+    // No mirroring: the render API's frame already comes out upright in the
+    // framebuffer item (mirrored, every picture showed upside down).
 }
 
 QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const

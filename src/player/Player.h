@@ -23,6 +23,8 @@ class Player : public QObject
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
     Q_PROPERTY(double buffer READ buffer NOTIFY bufferChanged)
+    // Playback rate, 1 for normal speed.
+    Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
     Q_PROPERTY(bool released READ released NOTIFY releasedChanged)
 
 public:
@@ -36,6 +38,7 @@ public:
     double volume() const { return m_volume; }
     bool buffering() const { return m_buffering; }
     double buffer() const { return m_buffer; }
+    double speed() const { return m_speed; }
     bool released() const { return m_released; }
 
     // The playlist becomes this one item and it plays from the start, also when paused before.
@@ -47,6 +50,8 @@ public:
     // 0 to 100.
     virtual QCoro::Task<> setVolume(double volume) = 0;
 
+    // Playback rate, 1 for normal speed.
+    Q_INVOKABLE virtual void setSpeed(double speed) = 0;
     Q_INVOKABLE virtual void play() = 0;
     Q_INVOKABLE virtual void pause() = 0;
     Q_INVOKABLE virtual void playOrPause() = 0;
@@ -68,6 +73,7 @@ signals:
     void volumeChanged();
     void bufferingChanged();
     void bufferChanged();
+    void speedChanged();
     void releasedChanged();
 
 protected:
@@ -80,6 +86,7 @@ protected:
     void setVolumeValue(double v) { if (v != m_volume) { m_volume = v; emit volumeChanged(); } }
     void setBuffering(bool v) { if (v != m_buffering) { m_buffering = v; emit bufferingChanged(); } }
     void setBuffer(double v) { if (v != m_buffer) { m_buffer = v; emit bufferChanged(); } }
+    void setSpeedValue(double v) { if (v != m_speed) { m_speed = v; emit speedChanged(); } }
     void markReleased() { if (!m_released) { m_released = true; emit releasedChanged(); } }
 
 private:
@@ -91,5 +98,6 @@ private:
     double m_volume = 100;
     bool m_buffering = false;
     double m_buffer = 0;
+    double m_speed = 1;
     bool m_released = false;
 };

@@ -12,7 +12,11 @@
 #include "presentation/screens/videos/VideoPlayerTwoController.h"
 #include "presentation/screens/videos/cubit/PlayingVideoCubit.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,6 +70,8 @@ private slots:
     void keepsScreenAwakeWhilePlaying();
     void hiddenWindowPausesWithoutResume();
     void fullScreenAndBack();
+    void barsShowOnMouseMovementOverPlayingVideo();
+    void desktopMediaControls();
     void failedResolutionSaysSo_data();
     void failedResolutionSaysSo();
     void noEngineSaysVideoCannotPlay();
@@ -301,7 +307,7 @@ void TestPlayingVideo::fullScreenAndBack()
     QQuickWindow *window = TestEnvironment::window(*m_engine);
     QQuickItem *surface = find(QStringLiteral("videoSurface"));
     QQuickItem *box = find(QStringLiteral("videoBox"));
-    QQuickItem *firstLayer = find(QStringLiteral("basicVideoControls"));
+    QQuickItem *firstLayer = find(QStringLiteral("materialDesktopVideoControls"));
     QVERIFY(firstLayer && firstLayer->hasActiveFocus());
     QPointer<QQuickItem> watchedLayer = firstLayer;
 
@@ -313,14 +319,90 @@ void TestPlayingVideo::fullScreenAndBack()
     QTRY_COMPARE(surface->mapToScene(QPointF(0, 0)), QPointF(0, 0));
     // A fresh control layer, with the keyboard focus.
     QTRY_VERIFY(!watchedLayer);
-    QQuickItem *layer = find(QStringLiteral("basicVideoControls"));
+    QQuickItem *layer = find(QStringLiteral("materialDesktopVideoControls"));
     QTRY_VERIFY(layer && layer->hasActiveFocus());
     QVERIFY(controller->player()->playing());
 
+    QPointer<QQuickItem> fullScreenLayer = layer;
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(window->visibility() != QWindow::FullScreen);
     QCOMPARE(surface->parentItem(), box);
     QCOMPARE(surface->width(), box->width());
+    // Back in the page: fresh controls again, holding the focus.
+    QTRY_VERIFY(!fullScreenLayer);
+    QTRY_VERIFY(find(QStringLiteral("materialDesktopVideoControls"))->hasActiveFocus());
+}
+
+void TestPlayingVideo::barsShowOnMouseMovementOverPlayingVideo()
+{
+    QQuickWindow *window = TestEnvironment::window(*m_engine);
+    // The pointer away in the title bar: the bars stay hidden while the video plays.
+    QTest::mouseMove(window, QPoint(window->width() / 2, 8));
+    VideoPlayerTwoController *controller = openVideo(kLongLesson);
+    QVERIFY(controller);
+    QQuickItem *layer = find(QStringLiteral("materialDesktopVideoControls"));
+    auto *rules = layer->property("controlsState").value<QObject *>();
+    QVERIFY(rules);
+    QVERIFY(!rules->property("mount").toBool());
+    const QPoint over = layer->mapToScene(QPointF(layer->width() / 2, layer->height() / 3)).toPoint();
+    QTest::mouseMove(window, over);
+    QTest::mouseMove(window, over + QPoint(2, 2));
+    QTRY_VERIFY(rules->property("visible").toBool());
+    // The time text follows the engine while the bars are up (they stay 3 s).
+    QPointer<QQuickItem> time = find(QStringLiteral("positionIndicator"));
+    QVERIFY(time);
+    const QString first = time->property("text").toString();
+    QVERIFY(first.endsWith(QStringLiteral(" / 01:40")));
+    QTRY_VERIFY(!time || time->property("text").toString() != first);
+    QVERIFY(time);
+    // Resting: they go again (sooner, for the test).
+    layer->setProperty("hideAfter", 300);
+    QTest::mouseMove(window, over);
+    QTRY_VERIFY(!rules->property("mount").toBool());
+    QVERIFY(!find(QStringLiteral("positionIndicator")));
+}
+
+void TestPlayingVideo::desktopMediaControls()
+{
+    VideoPlayerTwoController controller;
+    auto *fake = new FakePlayer(&controller);
+    controller.setPlayer(fake);
+    controller.setTitle(QStringLiteral("Lesson one"));
+    controller.setQualities({QVariantMap{{"quality", 240}, {"link", "a"}}});
+    controller.start();
+    fake->reportDuration(90);
+    const QString service = QStringLiteral("org.mpris.MediaPlayer2.quorvel");
+    const QString path = QStringLiteral("/org/mpris/MediaPlayer2");
+    const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QTRY_VERIFY(bus.interface()->isServiceRegistered(service));
+
+    auto get = [&](const QString &name) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        call << player << name;
+        const QDBusMessage reply = bus.call(call);
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    };
+    const QVariantMap metadata = qdbus_cast<QVariantMap>(get(QStringLiteral("Metadata")).value<QDBusArgument>());
+    QCOMPARE(metadata.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Lesson one"));
+    QCOMPARE(metadata.value(QStringLiteral("mpris:length")).toLongLong(), 90'000'000LL);
+    QCOMPARE(get(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+
+    // The desktop's media keys reach the player.
+    fake->clearCalls();
+    QDBusMessage pause = QDBusMessage::createMethodCall(service, path, player, QStringLiteral("PlayPause"));
+    QVERIFY(bus.call(pause).type() == QDBusMessage::ReplyMessage);
+    QCOMPARE(fake->calls(), QStringList{"playOrPause"});
+    QCOMPARE(get(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
+    fake->reportPosition(30);
+    QDBusMessage seek = QDBusMessage::createMethodCall(service, path, player, QStringLiteral("Seek"));
+    seek << qlonglong(-10'000'000);
+    bus.call(seek);
+    QCOMPARE(fake->calls().last(), QStringLiteral("seek 20"));
+
+    // Gone with the page.
+    controller.close();
+    QTRY_VERIFY(!bus.interface()->isServiceRegistered(service));
 }
 
 void TestPlayingVideo::failedResolutionSaysSo_data()

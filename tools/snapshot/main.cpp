@@ -1,7 +1,7 @@
 // Renders one route of the client to a PNG, for looking at screens during review:
 //   quorvel-snapshot --route NAME [--args JSON] [--size WxH] [--theme light|dark]
 //                    [--color AARRGGBB] [--wait MS] [--tab N] [--set item.property=value]
-//                    [--click item] --out FILE.png
+//                    [--click item] [--hover X,Y] --out FILE.png
 // Runs against the service named by QUORVEL_CONFIG when set, as the member whose
 // token is in QUORVEL_SNAPSHOT_TOKEN when set. Needs a display
 // (run it under xvfb-run on a headless machine).
@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
         {"tab", "Home layout tab to show (0 profile, 1 videos, 2 settings).", "index"},
         {"set", "Set a property of a named item before the grab, e.g. authScreen.pageIndex=1.", "name.property=value"},
         {"click", "Click a named button before the grab (after --tab and --set), e.g. appThemeRow.", "name"},
+        {"hover", "Move the mouse to X,Y shortly before the grab (e.g. to show the video controls).", "x,y"},
         {"out", "PNG file to write.", "file"},
     });
     parser.process(app);
@@ -108,6 +110,17 @@ int main(int argc, char *argv[])
             QQuickItem *item = find(window->contentItem());
             if (!item || !QMetaObject::invokeMethod(item, "clicked"))
                 qWarning("no button named %s", qPrintable(name));
+        });
+    }
+    if (parser.isSet("hover")) {
+        const QStringList xy = parser.value("hover").split(QLatin1Char(','));
+        const QPointF at(xy.value(0).toDouble(), xy.value(1).toDouble());
+        // Two moves: the first enters, the second is movement over the item.
+        QTimer::singleShot(qMax(0, parser.value("wait").toInt() - 700), &app, [window, at] {
+            for (const QPointF &p : {at, at + QPointF(1, 1)}) {
+                QMouseEvent move(QEvent::MouseMove, p, window->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QGuiApplication::sendEvent(window, &move);
+            }
         });
     }
     QTimer::singleShot(parser.value("wait").toInt(), &app, [&] {

@@ -89,6 +89,7 @@ Page {
         // qmllint disable unqualified
         sourceComponent: VideoPlayerTwo {
             qualities: cubit.qualities
+            title: page.name
         }
         // qmllint enable unqualified
     }

@@ -11,12 +11,15 @@ Item {
 
     // Rows of {quality, link}, lowest first; never empty.
     property var qualities: []
+    // The lesson's title, for the desktop's media controls.
+    property string title
     readonly property alias controller: controller
     readonly property alias surface: surface
 
     VideoPlayerTwoController {
         id: controller
         qualities: view.qualities
+        title: view.title
     }
 
     Component.onCompleted: controller.start()
@@ -40,7 +43,7 @@ Item {
             player: controller.player
             // qmllint disable unqualified
             controls: Component {
-                BasicVideoControls {
+                MaterialDesktopVideoControls {
                     trailingButton: qualityButton
                 }
             }
@@ -53,11 +56,10 @@ Item {
     Component {
         id: qualityButton
 
-        ToolButton {
+        ControlBarButton {
             objectName: "qualityButton"
-            text: "\ue024" // high_quality
-            font.family: "Material Icons"
-            font.pixelSize: 24
+            iconCode: 0xe024 // high_quality
+            iconSize: 24
             Accessible.name: "Quality"
             onClicked: sheet.open()
         }

@@ -1,6 +1,7 @@
 #include "presentation/screens/videos/VideoPlayerTwoController.h"
 
 #include "platform/KeepAwake.h"
+#include "presentation/screens/videos/PlayerMediaSession.h"
 #include "player/MpvPlayer.h"
 
 #include <QLoggingCategory>
@@ -58,6 +59,16 @@ void VideoPlayerTwoController::setQualities(const QVariantList &rows)
     emit qualitiesChanged();
 }
 
+void VideoPlayerTwoController::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    if (m_mediaSession)
+        m_mediaSession->setTitle(title);
+    emit titleChanged();
+}
+
 void VideoPlayerTwoController::setCurrentLink(const QString &link)
 {
     if (link == m_currentLink)
@@ -76,6 +87,7 @@ void VideoPlayerTwoController::start()
         emit playerChanged();
     }
     connect(m_player, &Player::playingChanged, this, &VideoPlayerTwoController::updateKeepAwake);
+    m_mediaSession = std::make_unique<PlayerMediaSession>(m_player, m_title);
     doStart(m_qualities.first().link);
 }
 
@@ -144,6 +156,7 @@ void VideoPlayerTwoController::close()
     if (m_closed)
         return;
     m_closed = true;
+    m_mediaSession.reset();
     if (m_player && m_started)
         m_player->release();
     setCurrentLink(QString());

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class KeepAwake;
+class PlayerMediaSession;
 
 // The player view's state: one player for the view's life, the renditions it was
 // given, the link opened last, and the quality switch. Keeps the screen awake
@@ -24,6 +25,8 @@ class VideoPlayerTwoController : public QObject
     Q_PROPERTY(QVariantList qualities READ qualities WRITE setQualities NOTIFY qualitiesChanged)
     Q_PROPERTY(QString currentLink READ currentLink NOTIFY currentLinkChanged)
     Q_PROPERTY(bool keepingAwake READ keepingAwake NOTIFY keepingAwakeChanged)
+    // The lesson's title, for the desktop's media controls.
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
 
 public:
     explicit VideoPlayerTwoController(QObject *parent = nullptr);
@@ -35,6 +38,8 @@ public:
     void setQualities(const QVariantList &rows);
     QString currentLink() const { return m_currentLink; }
     bool keepingAwake() const { return m_keepingAwake; }
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
 
     // Opens the first rendition; runs once.
     Q_INVOKABLE void start();
@@ -50,6 +55,7 @@ signals:
     void qualitiesChanged();
     void currentLinkChanged();
     void keepingAwakeChanged();
+    void titleChanged();
 
 private:
     QCoro::Task<> doStart(QString link);
@@ -61,6 +67,8 @@ private:
     QList<VideoQalityUrl> m_qualities;
     QString m_currentLink;
     std::unique_ptr<KeepAwake> m_keepAwake;
+    std::unique_ptr<PlayerMediaSession> m_mediaSession;
+    QString m_title;
     bool m_keepingAwake = false;
     bool m_started = false;
     bool m_closed = false;
