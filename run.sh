@@ -15,16 +15,18 @@ addresses=$(mktemp)
 standin=$!
 trap 'kill $standin 2>/dev/null || true; rm -f "$addresses"' EXIT
 
+# The service announces itself with one line: "ready key=value key=value ...".
 for _ in $(seq 100); do
-  [ "$(wc -l <"$addresses")" -ge 5 ] && break
+  grep -q '^ready ' "$addresses" && break
   kill -0 $standin 2>/dev/null || { echo "The stand-in service did not start; see $data_dir/standin.log" >&2; exit 1; }
   sleep 0.1
 done
-api=$(awk '$1=="api"{print $2}' "$addresses")
-video_api=$(awk '$1=="video-api"{print $2}' "$addresses")
-video_token=$(awk '$1=="video-token"{print $2}' "$addresses")
-demo=$(awk '$1=="demo"{print $2" / "$3}' "$addresses")
-update_key=$(awk '$1=="update-key"{print $2}' "$addresses")
+field() { sed -n 's/^ready //p' "$addresses" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+api=$(field api)
+video_api=$(field video-api)
+video_token=$(field video-token)
+demo="$(field demo-email) / $(field demo-password)"
+update_key=$(field update-key)
 
 config_dir=${XDG_CONFIG_HOME:-$HOME/.config}/Quorvel
 mkdir -p "$config_dir"

@@ -72,14 +72,15 @@ media="$build_dir/standin-media"
 standin=$!
 trap 'kill $standin 2>/dev/null || true; wait $standin 2>/dev/null || true; rm -rf "$standin_data"' EXIT
 for _ in $(seq 100); do
-  [ "$(wc -l <"$addresses")" -ge 4 ] && break
+  grep -q '^ready ' "$addresses" && break
   kill -0 $standin 2>/dev/null || { echo "The stand-in service did not start; see $log" >&2; exit 1; }
   sleep 0.1
 done
-field() { awk -v k="$1" -v n="$2" '$1==k{print $n}' "$addresses"; }
-export QUORVEL_BENCH_API=$(field api 2) QUORVEL_BENCH_VIDEO_API=$(field video-api 2)
-export QUORVEL_BENCH_VIDEO_TOKEN=$(field video-token 2)
-export QUORVEL_BENCH_DEMO_EMAIL=$(field demo 2) QUORVEL_BENCH_DEMO_PASSWORD=$(field demo 3)
+# The stand-in announces itself with one line: "ready key=value key=value ...".
+field() { sed -n 's/^ready //p' "$addresses" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+export QUORVEL_BENCH_API=$(field api) QUORVEL_BENCH_VIDEO_API=$(field video-api)
+export QUORVEL_BENCH_VIDEO_TOKEN=$(field video-token)
+export QUORVEL_BENCH_DEMO_EMAIL=$(field demo-email) QUORVEL_BENCH_DEMO_PASSWORD=$(field demo-password)
 export QUORVEL_BENCH_MEDIA=$media
 export QUORVEL_CONFIG="$XDG_CONFIG_HOME/Quorvel/config.json"
 mkdir -p "$(dirname "$QUORVEL_CONFIG")"

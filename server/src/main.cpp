@@ -87,6 +87,12 @@ std::optional<Options> parse(int argc, char **argv)
     }
     if (!havePort || o.data.empty())
         return std::nullopt;
+    // The start-up line separates its values with spaces.
+    for (const std::string *text : {&o.demoEmail, &o.demoPassword, &o.host})
+        if (text->empty() || text->find_first_of(" \t\r\n") != std::string::npos) {
+            std::cerr << "--demo-email, --demo-password and --host take text without spaces\n";
+            return std::nullopt;
+        }
     if (!o.videoToken.empty() && !std::regex_match(o.videoToken, std::regex("[0-9a-f]{32}"))) {
         std::cerr << "--video-token must be 32 lowercase hexadecimal digits\n";
         return std::nullopt;
@@ -160,11 +166,15 @@ int main(int argc, char **argv)
         }
         const std::string host = app.options.host.find(':') != std::string::npos ? "[" + app.options.host + "]" : app.options.host;
         app.origin = "http://" + host + ":" + std::to_string(port);
-        std::cout << "api " << app.origin << "/api/v1/\n"
-                  << "video-api " << app.origin << "/video-host/\n"
-                  << "demo " << app.options.demoEmail << " " << app.options.demoPassword << "\n"
-                  << "video-token " << app.options.videoToken << "\n"
-                  << "update-key " << appcast.publicKey() << "\n"
+        // One line that scripts and test harnesses read: space-separated
+        // key=value pairs, values without spaces.
+        std::cout << "ready"
+                  << " api=" << app.origin << "/api/v1/"
+                  << " video-api=" << app.origin << "/video-host/"
+                  << " demo-email=" << app.options.demoEmail
+                  << " demo-password=" << app.options.demoPassword
+                  << " video-token=" << app.options.videoToken
+                  << " update-key=" << appcast.publicKey() << "\n"
                   << std::flush;
 
         app.media.startGeneration();

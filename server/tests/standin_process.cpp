@@ -20,6 +20,16 @@ std::string after(const std::string &line, const std::string &prefix)
     return line.substr(prefix.size());
 }
 
+// The value of key=value on the service's start-up line ("ready k=v k=v ...").
+std::string field(const std::string &line, const std::string &key)
+{
+    std::istringstream words(after(line, "ready "));
+    for (std::string word; words >> word;)
+        if (word.rfind(key + "=", 0) == 0)
+            return word.substr(key.size() + 1);
+    throw std::runtime_error("start-up line without " + key + ": " + line);
+}
+
 StandinProcess::Reply toReply(const httplib::Result &result)
 {
     StandinProcess::Reply reply;
@@ -98,7 +108,7 @@ void StandinProcess::start()
     close(out[1]);
     std::string text;
     char buffer[512];
-    while (std::count(text.begin(), text.end(), '\n') < 4) {
+    while (text.find('\n') == std::string::npos) {
         pollfd p{out[0], POLLIN, 0};
         if (poll(&p, 1, 20000) <= 0)
             break;
@@ -108,18 +118,12 @@ void StandinProcess::start()
         text.append(buffer, static_cast<size_t>(n));
     }
     close(out[0]);
-    std::istringstream lines(text);
-    std::string api, video, demo, token;
-    std::getline(lines, api);
-    std::getline(lines, video);
-    std::getline(lines, demo);
-    std::getline(lines, token);
-    apiBase = after(api, "api ");
-    videoBase = after(video, "video-api ");
-    const std::string demoPair = after(demo, "demo ");
-    demoEmail = demoPair.substr(0, demoPair.find(' '));
-    demoPassword = demoPair.substr(demoPair.find(' ') + 1);
-    videoToken = after(token, "video-token ");
+    const std::string line = text.substr(0, text.find('\n'));
+    apiBase = field(line, "api");
+    videoBase = field(line, "video-api");
+    demoEmail = field(line, "demo-email");
+    demoPassword = field(line, "demo-password");
+    videoToken = field(line, "video-token");
     const std::string prefix = "http://127.0.0.1:";
     port = std::stoi(after(apiBase, prefix));
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -38,27 +39,27 @@ bool StandinProcess::start(const QStringList &extraArguments)
         qWarning("stand-in service did not start: %s", qPrintable(m_process.errorString()));
         return false;
     }
-    QStringList lines;
+    // The service announces itself with one line: "ready key=value key=value ...".
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(20000);
-    while (lines.size() < 5 && deadline.isActive()) {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(1000)) {
-            if (m_process.state() != QProcess::Running)
-                break;
-            continue;
-        }
-        while (m_process.canReadLine() && lines.size() < 5)
-            lines << QString::fromUtf8(m_process.readLine()).trimmed();
+    while (!m_process.canReadLine() && deadline.isActive()) {
+        if (!m_process.waitForReadyRead(1000) && m_process.state() != QProcess::Running)
+            break;
     }
-    if (lines.size() < 5) {
-        qWarning("stand-in service printed no addresses: %s", qPrintable(lines.join(QLatin1Char('|'))));
+    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+    QHash<QString, QString> fields;
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words.mid(1))
+        fields.insert(word.section(QLatin1Char('='), 0, 0), word.section(QLatin1Char('='), 1));
+    if (words.value(0) != QLatin1String("ready") || !fields.contains(QStringLiteral("api"))) {
+        qWarning("stand-in service did not announce itself: %s", qPrintable(line));
         return false;
     }
-    m_apiBase = QUrl(lines[0].section(QLatin1Char(' '), 1));
-    m_videoApiBase = QUrl(lines[1].section(QLatin1Char(' '), 1));
-    m_videoToken = lines[3].section(QLatin1Char(' '), 1);
-    m_updateKey = lines[4].section(QLatin1Char(' '), 1);
+    m_apiBase = QUrl(fields.value(QStringLiteral("api")));
+    m_videoApiBase = QUrl(fields.value(QStringLiteral("video-api")));
+    m_videoToken = fields.value(QStringLiteral("video-token"));
+    m_updateKey = fields.value(QStringLiteral("update-key"));
     return m_apiBase.isValid();
 }
 
