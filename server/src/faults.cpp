@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *kActions[] = {"reply", "stall", "stall-body", "trickle", "drop", "delay"};
+const char *kActions[] = {"reply", "stall", "stall-body", "trickle", "drop", "delay", "garble"};
 
 int portOf(const sockaddr_storage &addr)
 {
@@ -199,6 +199,14 @@ std::string applyFault(const Fault &fault, const httplib::Request &req, httplib:
         dropConnection(fd);
         res.status = 500;  // never reaches the client
         return "fault: " + fault.action;
+    }
+    if (fault.action == "garble") {
+        // Bytes that are no HTTP reply at all, then the end of the connection.
+        static const char junk[] = "NOT HTTP AT ALL\r\n\r\n";
+        ::send(fd, junk, sizeof junk - 1, MSG_NOSIGNAL);
+        dropConnection(fd);
+        res.status = 500;  // never reaches the client
+        return "fault: garble";
     }
     if (fault.action == "stall-body") {
         const std::string body = fault.body.value_or(R"({"data": [{"id": 1, "name": "partial")");

@@ -160,7 +160,7 @@ private slots:
         Fixtures::typeText(TestEnvironment::window(*m_engine), m_service.latestCode(email));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeNames(), QStringList({"auth"}), 10000);
         QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
-        QCOMPARE(AuthCubit::instance()->registerField("email"), QString());
+        QCOMPARE(AuthCubit::instance()->registration()->email(), QString());
 
         int status = 0;
         m_service.call("POST", "/api/v1/auth/login",
@@ -171,8 +171,8 @@ private slots:
     void resendCodeCountsDownThenSendsANewCode()
     {
         const QString email = QStringLiteral("resend@example.com");
-        AuthCubit::instance()->registerRequest() = RegisterRequest{};
-        AuthCubit::instance()->setRegisterField("email", email);
+        AuthCubit::instance()->registration()->clear();
+        AuthCubit::instance()->registration()->setEmail(email);
         m_engine.reset();
         Navigator::instance()->reset();
         m_engine = std::make_unique<QQmlApplicationEngine>();

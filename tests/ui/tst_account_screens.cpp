@@ -167,12 +167,12 @@ private slots:
             {"name", "Code Member"}, {"email", "code@example.com"}, {"phone", "0100"},
             {"password", "code-pass-1"}, {"passwordConfirmation", "code-pass-1"}};
         for (const auto &[key, value] : fields)
-            AuthCubit::instance()->setRegisterField(key, value);
+            QVERIFY(AuthCubit::instance()->registration()->setProperty(qPrintable(key), value));
         for (const QString &key : {QStringLiteral("identificationCard"), QStringLiteral("moneyReceipt")}) {
             QImage image(20, 20, QImage::Format_RGB32);
             image.fill(Qt::gray);
             QVERIFY(image.save(m_pictures.filePath(key + ".png")));
-            AuthCubit::instance()->setRegisterField(key, m_pictures.filePath(key + ".png"));
+            QVERIFY(AuthCubit::instance()->registration()->setProperty(qPrintable(key), m_pictures.filePath(key + ".png")));
         }
 
         open(QStringLiteral("otp"));

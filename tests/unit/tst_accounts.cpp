@@ -58,14 +58,15 @@ class TestAccounts : public QObject
 
     void fillRegistration(const QString &email)
     {
-        m_cubit->registerRequest() = RegisterRequest{};
-        m_cubit->setRegisterField("name", "  Mona Adel ");
-        m_cubit->setRegisterField("email", email);
-        m_cubit->setRegisterField("phone", "01000000001");
-        m_cubit->setRegisterField("password", "secret-pass");
-        m_cubit->setRegisterField("passwordConfirmation", "secret-pass");
-        m_cubit->setRegisterField("identificationCard", picture("id.png"));
-        m_cubit->setRegisterField("moneyReceipt", picture("receipt.png"));
+        RegistrationForm *form = m_cubit->registration();
+        form->clear();
+        form->setName("  Mona Adel ");
+        form->setEmail(email);
+        form->setPhone("01000000001");
+        form->setPassword("secret-pass");
+        form->setPasswordConfirmation("secret-pass");
+        form->setIdentificationCard(picture("id.png"));
+        form->setMoneyReceipt(picture("receipt.png"));
     }
 
 private slots:
@@ -143,6 +144,29 @@ private slots:
         QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
     }
 
+    // What screens bind to besides the state: busy while a request runs, and
+    // the text the member was shown after a failure until the next success.
+    void busyAndErrorTextFollowTheRequest()
+    {
+        m_service.addFault({{"path", "/api/v1/auth/login"}, {"action", "reply"}, {"status", 422},
+                            {"body", R"({"message": "These credentials do not match."})"},
+                            {"content_type", "application/json"}});
+        QSignalSpy busy(m_cubit, &AuthCubit::busyChanged);
+        m_cubit->login("demo@example.com", "demo12345");
+        QVERIFY(m_cubit->busy());
+        QTRY_COMPARE(m_cubit->state(), AuthCubit::LoginErrorState);
+        QVERIFY(!m_cubit->busy());
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(m_cubit->errorText(), QStringLiteral("These credentials do not match."));
+        QCOMPARE(Alerts::instance()->lastSnackMessage(), m_cubit->errorText());
+
+        m_service.clearFaults();
+        m_cubit->login("demo@example.com", "demo12345");
+        QTRY_COMPARE(m_cubit->state(), AuthCubit::LoginSuccessState);
+        QCOMPARE(m_cubit->errorText(), QString());
+        QTRY_VERIFY(!m_cubit->busy());
+    }
+
     void loginWithoutTokenKeepsAnEmptyToken()
     {
         m_service.addFault({{"path", "/api/v1/auth/login"}, {"action", "reply"}, {"status", 200},
@@ -165,12 +189,12 @@ private slots:
         const QString code = m_service.latestCode(email);
         QCOMPARE(code.size(), 6);
 
-        m_cubit->setRegisterField("code", code == "000000" ? "111111" : "000000");
+        m_cubit->registration()->setCode(code == "000000" ? "111111" : "000000");
         m_cubit->registerAccount();
         QTRY_COMPARE(m_cubit->state(), int(AuthCubit::RegisterErrorState));
         QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("otp"));
-        QCOMPARE(m_cubit->registerField("name"), QStringLiteral("  Mona Adel "));
-        QVERIFY(!m_cubit->registerField("moneyReceipt").isEmpty());
+        QCOMPARE(m_cubit->registration()->name(), QStringLiteral("  Mona Adel "));
+        QVERIFY(!m_cubit->registration()->moneyReceipt().isEmpty());
 
         const QJsonObject refused = lastRequest("auth/register");
         QCOMPARE(partNames(refused), QStringList({"name", "email", "password", "password_confirmation", "mobile_token",
@@ -179,21 +203,21 @@ private slots:
         QCOMPARE(partNamed(refused, "name").value("value").toString(), QStringLiteral("  Mona Adel "));
         QCOMPARE(partNamed(refused, "identification_card").value("filename").toString(), QStringLiteral("id.png"));
 
-        m_cubit->setRegisterField("code", code);
+        m_cubit->registration()->setCode(code);
         m_cubit->registerAccount();
         QTRY_COMPARE(m_cubit->state(), AuthCubit::RegisterSuccessState);
         QCOMPARE(Alerts::instance()->lastSnackState(), SnakState::success);
         QVERIFY(!Alerts::instance()->lastSnackMessage().isEmpty());
         QCOMPARE(Navigator::instance()->routeNames(), QStringList({"auth"}));
-        QCOMPARE(m_cubit->registerField("email"), QString());
+        QCOMPARE(m_cubit->registration()->email(), QString());
         QVERIFY(!m_cubit->registerRequest().identificationCard.has_value());
     }
 
     void registrationWithoutPicturesSendsSevenEntries()
     {
-        m_cubit->registerRequest() = RegisterRequest{};
+        m_cubit->registration()->clear();
         for (const char *field : {"name", "email", "password", "passwordConfirmation", "phone", "code"})
-            m_cubit->setRegisterField(field, "x");
+            QVERIFY(m_cubit->registration()->setProperty(field, QStringLiteral("x")));
         m_cubit->registerRequest().mobileToken = QStringLiteral("left over");
         m_cubit->registerAccount();
         QTRY_COMPARE(m_cubit->state(), int(AuthCubit::RegisterErrorState));
@@ -289,7 +313,7 @@ private slots:
                      {"name", "Plain"}, {"email", "plain@example.com"}, {"phone", "0100"}, {"password", "plain-pass"},
                      {"passwordConfirmation", "plain-pass"}, {"code", "000000"}, {"identificationCard", picture},
                      {"moneyReceipt", picture}})
-                m_cubit->setRegisterField(key, value);
+                QVERIFY(m_cubit->registration()->setProperty(qPrintable(key), value));
             m_cubit->registerAccount();
             QTRY_COMPARE(m_cubit->state(), AuthCubit::RegisterSuccessState);
         }

@@ -167,6 +167,9 @@ void TestApiService::failureRows_data()
         << "Request failed (HTTP 404)" << case2 << 1500;
     QTest::newRow("connection dropped (POST)") << QByteArray("POST") << QJsonObject{{"action", "drop"}, {"count", 5}}
                                                << "No Network" << case3 << 1500;
+    // The client cannot say what went wrong (no socket failure): nothing is shown.
+    QTest::newRow("reply that is not HTTP (GET)") << QByteArray("GET") << QJsonObject{{"action", "garble"}}
+                                                  << QString() << QStringList{a} << 1500;
     // The service compresses it; the limit is on the bytes after decompression.
     QString big(int(ApiService::maxReplyBytes) + 1024, QLatin1Char('a'));
     QTest::newRow("reply over 32 MiB (GET)")

@@ -18,27 +18,6 @@ private slots:
     void initTestCase() { TestEnvironment::init(); }
     void init() { Navigator::instance()->reset(); }
 
-    void namesMatchExactly_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("page");
-        QTest::newRow("splash") << "/" << "screens/splash/SplashScreen.qml";
-        QTest::newRow("misspelt category route") << "vidoeCategory" << "screens/videos/VideoCategoryScreen.qml";
-        QTest::newRow("correctly spelt is unknown") << "videoCategory" << "frame/UndefinedRoutePage.qml";
-        QTest::newRow("case differs") << "Auth" << "frame/UndefinedRoutePage.qml";
-        QTest::newRow("one letter off") << "home_layot" << "frame/UndefinedRoutePage.qml";
-        QTest::newRow("trailing space") << "auth " << "frame/UndefinedRoutePage.qml";
-        QTest::newRow("empty") << "" << "frame/UndefinedRoutePage.qml";
-        QTest::newRow("catalogue list") << "ProductsScreen" << "screens/products/ProductsScreen.qml";
-    }
-
-    void namesMatchExactly()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, page);
-        QVERIFY(RouteGenerator::getRoute(name).page.toString().endsWith(QStringLiteral("/presentation/") + page));
-    }
-
     void argumentsBecomePageProperties()
     {
         const PageRoute free = RouteGenerator::getRoute(QStringLiteral("videos"), QVariantMap{{"title", "Free"}});

@@ -59,6 +59,18 @@ const std::array kRoutes{
     RouteRow{"ProductsScreen", "screens/products/ProductsScreen.qml", noArguments},
 };
 
+// The home layout's tabs, in the bar's order.
+const std::array kTabs{
+    RouteRow{"profile", "screens/profile/ProfileScreen.qml", noArguments},
+    RouteRow{"vidoeCategory", "screens/videos/VideoCategoryScreen.qml", noArguments},
+    RouteRow{"setting", "screens/setting/SettingScreen.qml", noArguments},
+};
+
+PageRoute routeOf(const RouteRow &row, const QVariantMap &args)
+{
+    return {QLatin1String(row.name), QUrl(kPageRoot + QLatin1String(row.page)), row.read(args)};
+}
+
 } // namespace
 
 PageRoute RouteGenerator::getRoute(const QString &name, const QVariant &arguments)
@@ -66,7 +78,7 @@ PageRoute RouteGenerator::getRoute(const QString &name, const QVariant &argument
     const QVariantMap args = arguments.toMap();
     for (const RouteRow &row : kRoutes) {
         if (name == QLatin1String(row.name))
-            return {name, QUrl(kPageRoot + QLatin1String(row.page)), row.read(args)};
+            return routeOf(row, args);
     }
     return unDefinedRoute(name);
 }
@@ -74,4 +86,27 @@ PageRoute RouteGenerator::getRoute(const QString &name, const QVariant &argument
 PageRoute RouteGenerator::unDefinedRoute(const QString &name)
 {
     return {name, QUrl(kPageRoot + QStringLiteral("frame/UndefinedRoutePage.qml")), {}};
+}
+
+PageRoute RouteGenerator::getTabRoute(int index)
+{
+    if (index < 0 || index >= int(kTabs.size()))
+        return unDefinedRoute(QString::number(index));
+    return routeOf(kTabs[size_t(index)], {});
+}
+
+QList<PageRoute> RouteGenerator::tabRoutes()
+{
+    QList<PageRoute> tabs;
+    for (int i = 0; i < int(kTabs.size()); ++i)
+        tabs << getTabRoute(i);
+    return tabs;
+}
+
+QStringList RouteGenerator::routeNames()
+{
+    QStringList names;
+    for (const RouteRow &row : kRoutes)
+        names << QLatin1String(row.name);
+    return names;
 }

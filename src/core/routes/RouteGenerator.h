@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -18,4 +20,10 @@ class RouteGenerator
 public:
     static PageRoute getRoute(const QString &name, const QVariant &arguments = {});
     static PageRoute unDefinedRoute(const QString &name);
+    // The home layout's tab pages, in the bar's order, come from a table of the
+    // same kind; an index outside it gives the undefined-route page.
+    static PageRoute getTabRoute(int index);
+    static QList<PageRoute> tabRoutes();
+    // Every name of the route table, in matching order.
+    static QStringList routeNames();
 };

@@ -48,16 +48,36 @@ QString FeedbackReporter::unexpectedReplyText()
     return QStringLiteral("Unexpected reply from the server. Please try again later.");
 }
 
+QString FeedbackReporter::textOf(const ApiFailure &failure)
+{
+    using Kind = ApiFailure::Kind;
+    switch (failure.kind) {
+    case Kind::NotSent:
+        return QStringLiteral("لا يمكن الوصول للسيرفير");
+    case Kind::UnexpectedReply:
+        return unexpectedReplyText();
+    case Kind::ConnectTimeout:
+    case Kind::ReceiveTimeout:
+        return QStringLiteral("Connetion timeout");
+    case Kind::ErrorReply:
+        return !failure.message.isEmpty() ? failure.message : QStringLiteral("Request failed (%1)").arg(failure.detail);
+    case Kind::SocketFailure:
+        return QStringLiteral("No Network");
+    default:
+        return {};
+    }
+}
+
 void FeedbackReporter::report(const ApiFailure &failure)
 {
     using Kind = ApiFailure::Kind;
     switch (failure.kind) {
     case Kind::NotSent:
         MyLoading::dismis();
-        Alerts::snack(SnakState::failed, QStringLiteral("لا يمكن الوصول للسيرفير"));
+        Alerts::snack(SnakState::failed, textOf(failure));
         return;
     case Kind::UnexpectedReply:
-        Alerts::snack(SnakState::failed, unexpectedReplyText());
+        Alerts::snack(SnakState::failed, textOf(failure));
         return;
     case Kind::MissingData:
         return;
@@ -70,22 +90,20 @@ void FeedbackReporter::report(const ApiFailure &failure)
     switch (failure.kind) {
     case Kind::ConnectTimeout:
     case Kind::ReceiveTimeout:
-        Alerts::snack(SnakState::failed, QStringLiteral("Connetion timeout"));
+        Alerts::snack(SnakState::failed, textOf(failure));
         qCInfo(lcApiReport).noquote() << "case 1";
         qCInfo(lcApiReport).noquote() << "Server is not reachable. Please verify your internet connection and try again";
         break;
     case Kind::ErrorReply:
         qCInfo(lcApiReport).noquote() << "case 2";
         qCInfo(lcApiReport).noquote() << "Server reachable. Error in resposne";
-        Alerts::snack(SnakState::failed, !failure.message.isEmpty()
-                                             ? failure.message
-                                             : QStringLiteral("Request failed (%1)").arg(failure.detail));
+        Alerts::snack(SnakState::failed, textOf(failure));
         qCInfo(lcApiReport).noquote() << "hello im errroe";
         if (failure.status == 401)
             Session::instance()->reportUnauthorised();
         break;
     case Kind::SocketFailure:
-        Alerts::snack(SnakState::failed, QStringLiteral("No Network"));
+        Alerts::snack(SnakState::failed, textOf(failure));
         qCInfo(lcApiReport).noquote() << "Network error";
         qCInfo(lcApiReport).noquote() << "case 3";
         break;

@@ -25,6 +25,9 @@ public:
     // or a repository report the failures they receive.
     static void report(const ApiFailure &failure);
 
+    // The text of the snack a failure shows; empty for the failures shown nowhere.
+    static QString textOf(const ApiFailure &failure);
+
     // The snack shown when a reply succeeds but cannot be read.
     static QString unexpectedReplyText();
 

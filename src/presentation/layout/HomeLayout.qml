@@ -27,12 +27,10 @@ Page {
 
         // Tabs are built the first time they are shown and then kept.
         Repeater {
-            model: ["../screens/profile/ProfileScreen.qml",
-                    "../screens/videos/VideoCategoryScreen.qml",
-                    "../screens/setting/SettingScreen.qml"]
+            model: HomeLayoutCubit.tabPages
             Loader {
                 required property int index
-                required property string modelData
+                required property url modelData
                 active: SwipeView.isCurrentItem || item !== null
                 // Only the tabs in view (one, or two while sliding) take part in
                 // the focus chain: Tab must not reach a control off screen.
@@ -43,7 +41,14 @@ Page {
                     const left = (view.contentItem as ListView).contentX
                     return x + width > left && x < left + view.width
                 }
-                source: Qt.resolvedUrl(modelData)
+                source: modelData
+                // A tab page that cannot be built shows the undefined-route page, as a route would.
+                onStatusChanged: {
+                    if (status === Loader.Error) {
+                        console.warn("tab page cannot be built:", modelData)
+                        source = Qt.resolvedUrl("../frame/UndefinedRoutePage.qml")
+                    }
+                }
 
                 // Tab into a tab page starts at its first control, not at the
                 // one that had the focus when the member last left the page: the

@@ -1,5 +1,7 @@
 #include "presentation/layout/HomeLayoutCubit.h"
 
+#include "core/routes/RouteGenerator.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -20,6 +22,14 @@ HomeLayoutCubit *HomeLayoutCubit::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+QList<QUrl> HomeLayoutCubit::tabPages() const
+{
+    QList<QUrl> pages;
+    for (const PageRoute &tab : RouteGenerator::tabRoutes())
+        pages << tab.page;
+    return pages;
+}
+
 void HomeLayoutCubit::attachNewLayout()
 {
     m_currentIndex = initialIndex;
@@ -28,7 +38,7 @@ void HomeLayoutCubit::attachNewLayout()
 
 void HomeLayoutCubit::changeTab(int index)
 {
-    if (index < 0 || index >= tabCount)
+    if (index < 0 || index >= int(RouteGenerator::tabRoutes().size()))
         return;
     if (m_currentIndex != index) {
         m_currentIndex = index;

@@ -16,7 +16,7 @@ Page {
     readonly property color cellBorder: Theme.outline
 
     function sendRegistration(code) {
-        AuthCubit.setRegisterField("code", code)
+        AuthCubit.registration.code = code
         AuthCubit.registerAccount()
     }
 

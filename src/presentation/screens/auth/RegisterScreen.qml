@@ -79,7 +79,7 @@ Item {
                                 keyboardType: DefaultTextField.Name
                                 prefix: CustomText { text: "@"; fontSize: 18 }
                                 validator: Validation.defaultValidation
-                                onChange: text => AuthCubit.setRegisterField("name", text)
+                                onChange: text => AuthCubit.registration.name = text
                             }
                             DefaultTextField {
                                 objectName: "registerEmail"
@@ -88,7 +88,7 @@ Item {
                                 keyboardType: DefaultTextField.EmailAddress
                                 prefix: AppIcon { code: 0xe0be } // email
                                 validator: Validation.emailValidation
-                                onChange: text => AuthCubit.setRegisterField("email", text)
+                                onChange: text => AuthCubit.registration.email = text
                             }
                             DefaultTextField {
                                 objectName: "registerPhone"
@@ -97,7 +97,7 @@ Item {
                                 keyboardType: DefaultTextField.Phone
                                 prefix: AppIcon { code: 0xe0cd } // phone
                                 validator: Validation.defaultValidation
-                                onChange: text => AuthCubit.setRegisterField("phone", text)
+                                onChange: text => AuthCubit.registration.phone = text
                             }
                             DefaultTextField {
                                 objectName: "registerPassword"
@@ -106,7 +106,7 @@ Item {
                                 keyboardType: DefaultTextField.VisiblePassword
                                 prefix: AppIcon { code: 0xe897 } // lock
                                 validator: Validation.passwordValidation
-                                onChange: text => AuthCubit.setRegisterField("password", text)
+                                onChange: text => AuthCubit.registration.password = text
                             }
                             DefaultTextField {
                                 objectName: "registerConfirmation"
@@ -114,8 +114,8 @@ Item {
                                 hint: "Confirm Your password"
                                 keyboardType: DefaultTextField.VisiblePassword
                                 prefix: AppIcon { code: 0xe897 }
-                                validator: text => Validation.confirmPasswordValidation(AuthCubit.registerField("password"), text)
-                                onChange: text => AuthCubit.setRegisterField("passwordConfirmation", text)
+                                validator: text => Validation.confirmPasswordValidation(AuthCubit.registration.password, text)
+                                onChange: text => AuthCubit.registration.passwordConfirmation = text
                             }
                             Item { Layout.preferredHeight: 10 }
                             RowLayout {
@@ -126,14 +126,14 @@ Item {
                                     heading: "National ID"
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
-                                    onPicked: path => AuthCubit.setRegisterField("identificationCard", path)
+                                    onPicked: path => AuthCubit.registration.identificationCard = path
                                 }
                                 PickImageComponents {
                                     objectName: "pickMoneyReceipt"
                                     heading: "Money Receipt"
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
-                                    onPicked: path => AuthCubit.setRegisterField("moneyReceipt", path)
+                                    onPicked: path => AuthCubit.registration.moneyReceipt = path
                                 }
                             }
                             DefaultButton {

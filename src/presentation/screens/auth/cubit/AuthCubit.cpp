@@ -21,24 +21,6 @@ QString messageOf(const QJsonValue &body)
     return body.toObject().value(QLatin1String("message")).toString();
 }
 
-using TextField = std::optional<QString> RegisterRequest::*;
-
-// The request field behind a name used by the screens; null for an unknown name.
-TextField fieldNamed(const QString &field)
-{
-    static const QHash<QString, TextField> fields{
-        {QStringLiteral("name"), &RegisterRequest::name},
-        {QStringLiteral("email"), &RegisterRequest::email},
-        {QStringLiteral("phone"), &RegisterRequest::phone},
-        {QStringLiteral("password"), &RegisterRequest::password},
-        {QStringLiteral("passwordConfirmation"), &RegisterRequest::passwordConfirmation},
-        {QStringLiteral("code"), &RegisterRequest::code},
-        {QStringLiteral("identificationCard"), &RegisterRequest::identificationCard},
-        {QStringLiteral("moneyReceipt"), &RegisterRequest::moneyReceipt},
-    };
-    return fields.value(field);
-}
-
 } // namespace
 
 AuthCubit::AuthCubit()
@@ -58,18 +40,35 @@ AuthCubit *AuthCubit::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-void AuthCubit::setRegisterField(const QString &field, const QString &value)
+class AuthCubit::Running
 {
-    if (const TextField member = fieldNamed(field))
-        m_registerRequest.*member = value;
-    else
-        qWarning("unknown registration field %s", qPrintable(field));
+public:
+    explicit Running(AuthCubit *cubit) : m_cubit(cubit)
+    {
+        if (++m_cubit->m_running == 1)
+            emit m_cubit->busyChanged();
+    }
+    ~Running()
+    {
+        if (m_cubit && --m_cubit->m_running == 0)
+            emit m_cubit->busyChanged();
+    }
+
+private:
+    QPointer<AuthCubit> m_cubit;
+};
+
+void AuthCubit::show(State state)
+{
+    m_errorText.clear();
+    emitState(state);
 }
 
-QString AuthCubit::registerField(const QString &field) const
+void AuthCubit::fail(State state, const ApiFailure &failure)
 {
-    const TextField member = fieldNamed(field);
-    return member ? (m_registerRequest.*member).value_or(QString()) : QString();
+    FeedbackReporter::report(failure);
+    m_errorText = FeedbackReporter::textOf(failure);
+    emitState(state);
 }
 
 void AuthCubit::login(QString email, QString password) { doLogin(std::move(email), std::move(password)); }
@@ -90,15 +89,15 @@ void AuthCubit::changePassword(QString confirmation, QString oldPassword, QStrin
 QCoro::Task<> AuthCubit::doLogin(QString email, QString password)
 {
     QPointer self(this);
+    const Running running(this);
     const auto user = co_await AuthRepository::login(email.trimmed(), password);
     if (!self)
         co_return;
     if (!user) {
-        FeedbackReporter::report(user.failure());
-        emitState(LoginErrorState);
+        fail(LoginErrorState, user.failure());
         co_return;
     }
-    emitState(LoginSuccessState);
+    show(LoginSuccessState);
     const QString token = user->token.value_or(QString());
     CacheHelper::saveData(token); // not awaited: the sign-in does not wait for the store
     Session::instance()->setSessionToken(token);
@@ -109,44 +108,46 @@ QCoro::Task<> AuthCubit::doLogin(QString email, QString password)
 QCoro::Task<> AuthCubit::doRegister()
 {
     QPointer self(this);
-    const auto reply = co_await AuthRepository::registerAccount(&m_registerRequest);
+    const Running running(this);
+    const auto reply = co_await AuthRepository::registerAccount(&m_registration.request());
     if (!self)
         co_return;
     if (!reply) {
-        FeedbackReporter::report(reply.failure());
-        emitState(RegisterErrorState);
+        fail(RegisterErrorState, reply.failure());
         co_return;
     }
-    emitState(RegisterSuccessState);
+    show(RegisterSuccessState);
     Alerts::snack(SnakState::success, messageOf(*reply));
     Utils::navigatorKey()->popUntil(QStringLiteral("auth"));
-    m_registerRequest = RegisterRequest{};
+    m_registration.clear();
 }
 
 QCoro::Task<> AuthCubit::doSendOtp()
 {
     QPointer self(this);
-    const auto code = co_await AuthRepository::sendOtp(m_registerRequest.email.value_or(QString()));
+    const Running running(this);
+    const auto code = co_await AuthRepository::sendOtp(m_registration.email());
     if (!self)
         co_return;
-    if (!code)
-        FeedbackReporter::report(code.failure());
-    emitState(code ? SendOtpSuccessState : SendOtpErrorState);
+    if (code)
+        show(SendOtpSuccessState);
+    else
+        fail(SendOtpErrorState, code.failure());
 }
 
 QCoro::Task<bool> AuthCubit::doChangePassword(QString confirmation, QString oldPassword, QString newPassword)
 {
     QPointer self(this);
-    emitState(ChangePasswordLoadingState);
+    const Running running(this);
+    show(ChangePasswordLoadingState);
     const auto reply = co_await AuthRepository::changPassword(confirmation, oldPassword, newPassword);
     if (!self)
         co_return false;
     if (!reply) {
-        FeedbackReporter::report(reply.failure());
-        emitState(ChangePasswordErrorState);
+        fail(ChangePasswordErrorState, reply.failure());
         co_return false;
     }
-    emitState(ChangePasswordSuccessState);
+    show(ChangePasswordSuccessState);
     Alerts::snack(SnakState::success, messageOf(*reply));
     co_return true;
 }
@@ -154,21 +155,22 @@ QCoro::Task<bool> AuthCubit::doChangePassword(QString confirmation, QString oldP
 QCoro::Task<> AuthCubit::doUpdateUserData(QString email, QString name, QString phone)
 {
     QPointer self(this);
-    emitState(UpdateUserDataLoadingState);
+    const Running running(this);
+    show(UpdateUserDataLoadingState);
     const auto reply = co_await AuthRepository::updateUserData(email, name, phone);
     if (!self)
         co_return;
     if (!reply) {
-        FeedbackReporter::report(reply.failure());
-        emitState(UpdateUserDataErrorState);
+        fail(UpdateUserDataErrorState, reply.failure());
         co_return;
     }
-    emitState(UpdateUserDataSuccessState);
+    show(UpdateUserDataSuccessState);
     Alerts::snack(SnakState::success, messageOf(*reply));
 }
 
 QCoro::Task<bool> AuthCubit::doLogout()
 {
+    const Running running(this);
     const auto reply = co_await AuthRepository::logout();
     if (!reply) {
         FeedbackReporter::report(reply.failure());
@@ -180,6 +182,7 @@ QCoro::Task<bool> AuthCubit::doLogout()
 
 QCoro::Task<bool> AuthCubit::doDeleteAccount()
 {
+    const Running running(this);
     const auto reply = co_await AuthRepository::deleteAccount();
     if (!reply) {
         FeedbackReporter::report(reply.failure());

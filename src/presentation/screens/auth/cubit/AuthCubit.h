@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/utils/Cubit.h"
-#include "domain/requests/RegisterRequest.h"
+#include "presentation/screens/auth/cubit/RegistrationForm.h"
+
+struct ApiFailure;
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +17,11 @@ class AuthCubit : public Cubit
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    // True while a request of this holder is under way.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // What the member was told about the last failure; empty after a success.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(RegistrationForm *registration READ registration CONSTANT)
 
 public:
     enum State {
@@ -39,14 +46,12 @@ public:
     static AuthCubit *instance();
     static AuthCubit *create(class QQmlEngine *, class QJSEngine *);
 
-    const RegisterRequest &registerRequest() const { return m_registerRequest; }
-    RegisterRequest &registerRequest() { return m_registerRequest; }
+    bool busy() const { return m_running > 0; }
+    QString errorText() const { return m_errorText; }
 
-    // Copies one edit of the registration screens into the request being prepared.
-    // Keys: name, email, phone, password, passwordConfirmation, code,
-    // identificationCard, moneyReceipt (the last two are local file paths).
-    Q_INVOKABLE void setRegisterField(const QString &field, const QString &value);
-    Q_INVOKABLE QString registerField(const QString &field) const;
+    RegistrationForm *registration() { return &m_registration; }
+    const RegisterRequest &registerRequest() const { return m_registration.request(); }
+    RegisterRequest &registerRequest() { return m_registration.request(); }
 
     Q_INVOKABLE void login(QString email, QString password);
     Q_INVOKABLE void registerAccount();
@@ -65,8 +70,18 @@ public:
     QCoro::Task<bool> doLogout();
     QCoro::Task<bool> doDeleteAccount();
 
+signals:
+    void busyChanged();
+
 private:
     AuthCubit();
 
-    RegisterRequest m_registerRequest;
+    // Counts one request under way for as long as it lives.
+    class Running;
+    void show(State state);
+    void fail(State state, const ApiFailure &failure);
+
+    RegistrationForm m_registration;
+    int m_running = 0;
+    QString m_errorText;
 };
