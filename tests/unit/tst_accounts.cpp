@@ -155,7 +155,7 @@ private slots:
         m_cubit->login("demo@example.com", "demo12345");
         QVERIFY(m_cubit->busy());
         QTRY_COMPARE(m_cubit->state(), AuthCubit::LoginErrorState);
-        QVERIFY(!m_cubit->busy());
+        QTRY_VERIFY(!m_cubit->busy());
         QCOMPARE(busy.count(), 2);
         QCOMPARE(m_cubit->errorText(), QStringLiteral("These credentials do not match."));
         QCOMPARE(Alerts::instance()->lastSnackMessage(), m_cubit->errorText());

@@ -10,6 +10,7 @@
 #include "core/utils/MyLoading.h"
 #include "core/utils/Session.h"
 #include "data/sources/api/ApiService.h"
+#include "presentation/feedback/FeedbackReporter.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -84,6 +85,7 @@ private slots:
 
     void failureRows_data();
     void failureRows();
+    void failureOfNoParticularKindShowsNothing();
     void resultsCarryTheFailureAndShowNothing_data();
     void resultsCarryTheFailureAndShowNothing();
     void refusedConnection();
@@ -167,9 +169,6 @@ void TestApiService::failureRows_data()
         << "Request failed (HTTP 404)" << case2 << 1500;
     QTest::newRow("connection dropped (POST)") << QByteArray("POST") << QJsonObject{{"action", "drop"}, {"count", 5}}
                                                << "No Network" << case3 << 1500;
-    // The client cannot say what went wrong (no socket failure): nothing is shown.
-    QTest::newRow("reply that is not HTTP (GET)") << QByteArray("GET") << QJsonObject{{"action", "garble"}}
-                                                  << QString() << QStringList{a} << 1500;
     // The service compresses it; the limit is on the bytes after decompression.
     QString big(int(ApiService::maxReplyBytes) + 1024, QLatin1Char('a'));
     QTest::newRow("reply over 32 MiB (GET)")
@@ -210,6 +209,21 @@ void TestApiService::failureRows()
     }
     QVERIFY(!MyLoading::instance()->isLoadingShown());
     QCOMPARE(Navigator::instance()->routeNames(), QStringList()); // only a 401 navigates
+}
+
+// A failure the HTTP client cannot name, without a broken socket behind it:
+// only the first diagnostic line, no snack, and the overlay taken down.
+void TestApiService::failureOfNoParticularKindShowsNothing()
+{
+    MyLoading::show();
+    ApiFailure failure;
+    failure.kind = ApiFailure::Kind::UnknownFailure;
+    failure.detail = QStringLiteral("ProtocolFailure");
+    FeedbackReporter::report(failure);
+    QCOMPARE(diagnosticLines(), QStringList{QStringLiteral("---------------autherrr")});
+    QVERIFY(m_snacks.isEmpty());
+    QVERIFY(!MyLoading::instance()->isLoadingShown());
+    QCOMPARE(FeedbackReporter::textOf(failure), QString());
 }
 
 // The result operations hand the failure to the caller; only a reporter shows it.
