@@ -1,5 +1,7 @@
 #include "support/Fixtures.h"
 
+#include "presentation/componants/PagingController.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QQuickItem>
@@ -40,6 +42,17 @@ void typeText(QQuickWindow *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(window, c.toLatin1());
+}
+
+void loadAllPages(PagingController *pages)
+{
+    pages->requestFirstPage();
+    for (int guard = 0; guard < 20; ++guard) {
+        QTRY_VERIFY_WITH_TIMEOUT(!pages->requestPending(), 10000);
+        if (pages->status() != PagingController::Ongoing)
+            return;
+        pages->itemBuilt(pages->itemCount() - 1);
+    }
 }
 
 } // namespace Fixtures

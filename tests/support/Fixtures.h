@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+class PagingController;
 class QQuickItem;
 class QQuickWindow;
 class QTemporaryDir;
@@ -24,5 +25,9 @@ QString picture(const QTemporaryDir &dir, const QString &name, QSize size = QSiz
 void click(QQuickWindow *window, QQuickItem *target, QPointF local = QPointF(-1, -1));
 // Types `text` key by key into whatever has the keyboard focus.
 void typeText(QQuickWindow *window, const QString &text);
+
+// Drives a grid's controller as the grid does: the first page, then the last
+// item built after each page, until the list ends or fails.
+void loadAllPages(PagingController *pages);
 
 } // namespace Fixtures

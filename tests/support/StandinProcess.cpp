@@ -120,6 +120,12 @@ bool StandinProcess::addFault(const QJsonObject &fault)
     return status / 100 == 2;
 }
 
+bool StandinProcess::armReply(const QString &apiPath, int status, const QByteArray &body, int count)
+{
+    return addFault({{"path", QStringLiteral("/api/v1/") + apiPath}, {"action", "reply"}, {"status", status},
+                     {"body", QString::fromUtf8(body)}, {"count", count}});
+}
+
 bool StandinProcess::clearFaults()
 {
     int status = 0;

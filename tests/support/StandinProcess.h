@@ -30,6 +30,8 @@ public:
     // POST /__test/faults with the given fault description.
     bool addFault(const QJsonObject &fault);
     bool clearFaults();
+    // The next `count` requests to the API path (such as "videos") get this reply.
+    bool armReply(const QString &apiPath, int status, const QByteArray &body, int count = 1);
     // What the service received on a path such as "/api/v1/auth/login", oldest first.
     QJsonArray requests(const QString &path);
     bool clearRequests();

@@ -63,11 +63,7 @@ class TestVideoFlows : public QObject
         QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
     }
 
-    bool armReply(const QString &path, int status)
-    {
-        return m_service.addFault({{"path", QStringLiteral("/api/v1/") + path}, {"action", "reply"}, {"status", status},
-                                   {"body", R"({"message":"Busy."})"}});
-    }
+    bool armReply(const QString &path, int status) { return m_service.armReply(path, status, R"({"message":"Busy."})"); }
 
 private slots:
     void initTestCase()

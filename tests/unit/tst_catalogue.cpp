@@ -13,6 +13,7 @@
 #include "domain/models/ListScannersModel.h"
 #include "domain/repository/ScannersProductsRepo.h"
 #include "presentation/screens/scanners/cubit/ScannersCubit.h"
+#include "support/Fixtures.h"
 #include "support/StandinProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -42,25 +43,9 @@ class TestCatalogue : public QObject
 
     QJsonArray requests(const QString &path) { return m_service.requests(QStringLiteral("/api/v1/") + path); }
 
-    bool armReply(const QString &path, int status, const QByteArray &body)
-    {
-        return m_service.addFault({{"path", QStringLiteral("/api/v1/") + path}, {"action", "reply"}, {"status", status},
-                                   {"body", QString::fromUtf8(body)}});
-    }
+    bool armReply(const QString &path, int status, const QByteArray &body) { return m_service.armReply(path, status, body); }
 
     static QJsonObject object(const QByteArray &json) { return QJsonDocument::fromJson(json).object(); }
-
-    // Drives a grid's controller as the grid does: the first page, then the last item built after each page.
-    static void loadAll(PagingController *pages)
-    {
-        pages->requestFirstPage();
-        for (int guard = 0; guard < 20; ++guard) {
-            QTRY_VERIFY_WITH_TIMEOUT(!pages->requestPending(), 10000);
-            if (pages->status() != PagingController::Ongoing)
-                return;
-            pages->itemBuilt(pages->itemCount() - 1);
-        }
-    }
 
 private slots:
     void initTestCase()
@@ -430,7 +415,7 @@ private slots:
         m_service.clearRequests();
         ScannersCubit fresh;
         fresh.init();
-        loadAll(fresh.scannerPages());
+        Fixtures::loadAllPages(fresh.scannerPages());
         QCOMPARE(fresh.scannerPages()->status(), PagingController::Completed);
         QCOMPARE(fresh.scannerPages()->itemCount(), 25);
         QStringList keys;

@@ -6,6 +6,7 @@
 #include "domain/models/VideoCategory.h"
 #include "domain/repository/VideoRepo.h"
 #include "presentation/screens/videos/cubit/VideoCubit.h"
+#include "support/Fixtures.h"
 #include "support/StandinProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -29,22 +30,11 @@ class TestVideos : public QObject
 
     bool armReply(const QString &path, int status, const QByteArray &body, int count = 1)
     {
-        return m_service.addFault({{"path", QStringLiteral("/api/v1/") + path}, {"action", "reply"}, {"status", status},
-                                   {"body", QString::fromUtf8(body)}, {"count", count}});
+        return m_service.armReply(path, status, body, count);
     }
 
-    // Drives a video list the way the grid does: the first page, then the last item built after each page.
-    static void loadAll(VideoCubit &cubit)
-    {
-        PagingController *pages = cubit.videoPages();
-        pages->requestFirstPage();
-        for (int guard = 0; guard < 20; ++guard) {
-            QTRY_VERIFY_WITH_TIMEOUT(!pages->requestPending(), 10000);
-            if (pages->status() != PagingController::Ongoing)
-                return;
-            pages->itemBuilt(pages->itemCount() - 1);
-        }
-    }
+    // Drives a video list the way the grid does.
+    static void loadAll(VideoCubit &cubit) { Fixtures::loadAllPages(cubit.videoPages()); }
 
 private slots:
     void initTestCase()
