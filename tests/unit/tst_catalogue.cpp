@@ -254,6 +254,15 @@ private slots:
         QCOMPARE(SafeHtml::clean(html), clean);
     }
 
+    void tilesShowTheDescriptionAsText()
+    {
+        ScannerModel item;
+        QCOMPARE(item.tileDescription(), QStringLiteral("--"));
+        item.shortDescription = QStringLiteral("<p><b>Aurora 100</b> &ndash; a scanner.</p>\n<ul><li>Ships in 3 days</li></ul>"
+                                               "<img src=\"https://evil.example/t.png\">");
+        QCOMPARE(item.tileDescription(), QStringLiteral("Aurora 100 \u2013 a scanner. Ships in 3 days"));
+    }
+
     void documentsOpenOnlyWebAddresses_data()
     {
         QTest::addColumn<QString>("address");

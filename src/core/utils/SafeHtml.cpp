@@ -1,6 +1,7 @@
 #include "core/utils/SafeHtml.h"
 
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -41,4 +42,9 @@ bool SafeHtml::isWebAddress(const QUrl &address)
     const QString scheme = address.scheme().toLower();
     return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
            && !address.host().isEmpty();
+}
+
+QString SafeHtml::plainText(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(clean(html)).toPlainText().simplified();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/SafeHtml.h"
 #include "domain/models/MedialModel.h"
 #include "domain/models/ScannerDetailsArguments.h"
 
@@ -60,7 +61,8 @@ public:
     QStringList pictures() const;
     QString tileName() const { return name.value_or(dash()); }
     QString tilePrice() const { return price.value_or(dash()); }
-    QString tileDescription() const { return shortDescription.value_or(dash()); }
+    // One line of the HTML description, as the member reads it.
+    QString tileDescription() const { return shortDescription ? SafeHtml::plainText(*shortDescription) : dash(); }
     QString descriptionHtml() const;
     ScannerDetailsArguments detailsArguments() const { return {idOrZero(), nameText()}; }
     QVariantMap detailsArgumentsMap() const { return detailsArguments().toMap(); }
