@@ -1,19 +1,8 @@
 #include "PasswordAccessibility.h"
 
-#include <QAccessible>
-#include <QAccessibleObject>
-#include <QPointer>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSet>
+#include "ItemAccessible.h"
 
 namespace {
-
-QSet<QObject *> &attachedInputs()
-{
-    static QSet<QObject *> inputs;
-    return inputs;
-}
 
 // TextInput.Normal is 0; every other echo mode hides the text.
 bool hidesText(const QQuickItem *input)
@@ -21,15 +10,12 @@ bool hidesText(const QQuickItem *input)
     return input->property("echoMode").toInt() != 0;
 }
 
-class MaskedInputAccessible : public QAccessibleObject, public QAccessibleTextInterface
+class MaskedInputAccessible : public ItemAccessible, public QAccessibleTextInterface
 {
 public:
-    explicit MaskedInputAccessible(QQuickItem *input)
-        : QAccessibleObject(input)
-    {
-    }
+    using ItemAccessible::ItemAccessible;
 
-    QQuickItem *input() const { return static_cast<QQuickItem *>(object()); }
+    QQuickItem *input() const { return item(); }
 
     // What a screen reader may read: the text while shown, as many bullets while hidden.
     QString readable() const
@@ -37,23 +23,6 @@ public:
         const QString text = input()->property("text").toString();
         return hidesText(input()) ? QString(text.size(), QChar(0x2022)) : text;
     }
-
-    QWindow *window() const override { return input()->window(); }
-
-    // The nearest ancestor that the accessibility tree has, as Qt Quick picks it.
-    QAccessibleInterface *parent() const override
-    {
-        QQuickWindow *win = input()->window();
-        for (QQuickItem *p = input()->parentItem(); p && (!win || p != win->contentItem()); p = p->parentItem()) {
-            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(p))
-                return iface;
-        }
-        return win ? QAccessible::queryAccessibleInterface(win) : nullptr;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -68,17 +37,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
-
-    QRect rect() const override
-    {
-        const QQuickItem *i = input();
-        if (!i->window())
-            return {};
-        const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
-        return QRect(i->window()->mapToGlobal(r.topLeft().toPoint()), r.size().toSize());
-    }
-
     QAccessible::Role role() const override { return QAccessible::EditableText; }
 
     QAccessible::State state() const override
@@ -136,26 +94,9 @@ public:
     }
 };
 
-QAccessibleInterface *maskedInputFactory(const QString &, QObject *object)
-{
-    if (object && attachedInputs().contains(object))
-        return new MaskedInputAccessible(static_cast<QQuickItem *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 void PasswordAccessibility::attach(QQuickItem *input)
 {
-    if (!input || attachedInputs().contains(input))
-        return;
-    // Installed after Qt Quick's factory (there is a window by now), so asked first.
-    QAccessible::installFactory(maskedInputFactory);
-    attachedInputs().insert(input);
-    QObject::connect(input, &QObject::destroyed, [input] { attachedInputs().remove(input); });
-    // An interface made before this call would stay cached: replace it.
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(input);
-        made && !dynamic_cast<MaskedInputAccessible *>(made)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    }
+    ItemAccessible::install<MaskedInputAccessible>(input);
 }
