@@ -3,7 +3,7 @@
 # (Xvfb, a private D-Bus session with an empty gnome-keyring, the stand-in
 # service on loopback) and prints their figures side by side in one table.
 #
-#   bench/run.sh            everything (about 4 minutes once built)
+#   bench/run.sh            everything (about 8 minutes once built)
 #   bench/run.sh P1 colour  only the benchmarks whose id is named
 #
 # Adding a benchmark: a program (or script) of its own, listed in BENCHMARKS
@@ -29,21 +29,19 @@
 #   QUORVEL_BENCH_MEDIA           the folder of its demo media (all made)
 set -euo pipefail
 
-# The benchmarks, in the order they run: "ids|command" (command relative to the build folder).
+# The benchmarks, in the order they run: "ids|command" (ids separated by spaces,
+# the command relative to the build folder).
 BENCHMARKS=(
   "P1|bench/startup/bench-startup --client src/quorvel --bare bench/startup/bench-bare-window --runs 12 --warmup 2"
   "P2|bench/memory/bench-memory --client src/quorvel --bare bench/startup/bench-bare-window --runs 3 --warmup 1"
-  # P3, P4 — playback: link to first video frame, quality switch (their benchmark goes here)
-  # P5 — video grid: memory per item and frame time while flicking (its benchmark goes here)
+  "P3 P4 playmem open50|bench/playback/bench-playback 5"
+  "P5 tabs|bench/videogrid/bench-videogrid 10000 400 5"
   "colour|bench/colorscheme/bench-colorscheme"
 )
 # Goals that have a place in the table before their benchmark exists.
-RESERVED=(
-  "P3|playback: tile pressed -> first video frame"
-  "P4|playback: quality switch -> first frame at the saved position"
-  "P5|video grid: memory per item, frame time while flicking"
-)
-TARGETS=(quorvel quorvel-standin bench-startup bench-bare-window bench-memory bench-colorscheme)
+RESERVED=()
+TARGETS=(quorvel quorvel-standin bench-startup bench-bare-window bench-memory bench-playback bench-videogrid
+         bench-colorscheme)
 
 cd "$(dirname "$0")/.."
 
@@ -104,7 +102,7 @@ done
 selected() {
   [ ${#wanted[@]} -eq 0 ] && return 0
   local id
-  for id in "${wanted[@]}"; do [[ "|$1|" == *"|$id|"* ]] && return 0; done
+  for id in "${wanted[@]}"; do [[ " $1 " == *" $id "* ]] && return 0; done
   return 1
 }
 
@@ -120,11 +118,11 @@ for entry in "${BENCHMARKS[@]}"; do
   (cd "$build_dir" && $command) >"$out" 2>>"$log" || status=$?
   grep -P '^(figure|note)\t' "$out" >>"$results" || true
   [ $status -eq 0 ] ||
-    printf 'figure\t%s\tFAILED (exit %s; see the log)\t-\t-\t-\t-\t-\t-\n' "$ids" "$status" >>"$results"
+    printf 'figure\t%s\tFAILED (exit %s; see the log)\t-\t-\t-\t-\t-\t-\n' "${ids%% *}" "$status" >>"$results"
   cat "$out" >>"$log"
   rm -f "$out"
 done
-for entry in "${RESERVED[@]}"; do
+for entry in "${RESERVED[@]+"${RESERVED[@]}"}"; do
   id=${entry%%|*}
   selected "$id" || continue
   grep -qP "^figure\t$id\t" "$results" ||

@@ -22,23 +22,39 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <QString>
 #include <cstdio>
 
 namespace {
 
-double median(QList<double> values)
+struct Spread {
+    double median = -1;
+    QString range = QStringLiteral("-");
+};
+
+// Median and p25..p75 of the runs that finished (a failed run is -1).
+Spread spread(QList<double> values)
 {
     values.removeAll(-1);
     if (values.isEmpty())
-        return -1;
+        return {};
     std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    const auto at = [&](int percent) { return values.at(values.size() * percent / 100); };
+    return {at(50), QStringLiteral("%1..%2").arg(at(25), 0, 'f', 0).arg(at(75), 0, 'f', 0)};
 }
 
-void line(const char *name, double client, double baseline, const char *goal)
+// One line of the benchmark table (see bench/run.sh).
+void figure(const char *id, const char *what, const char *unit, const Spread &ours, const Spread &baseline, const char *goal)
 {
-    std::printf("%-34s client %8.1f ms   mpv alone %8.1f ms   ratio %5.2f   (goal %s)\n", name, client, baseline,
-                baseline > 0 ? client / baseline : -1.0, goal);
+    const auto number = [](double v) { return v < 0 ? QStringLiteral("-") : QString::number(v, 'f', 1); };
+    std::printf("figure\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", id, what, unit, qPrintable(number(ours.median)),
+                qPrintable(ours.range), qPrintable(number(baseline.median)), qPrintable(baseline.range), goal);
+    std::fflush(stdout);
+}
+
+void note(const char *id, const QString &text)
+{
+    std::printf("note\t%s\t%s\n", id, qPrintable(text));
     std::fflush(stdout);
 }
 
@@ -87,19 +103,25 @@ int main(int argc, char **argv)
             probe.leave();
     }
     probe.stopMpv();
-    std::printf("median of %d rounds\n", rounds);
-    line("P3 tile pressed -> first frame", median(clientStarts), median(mpvStarts), "<= 1.3");
-    line("P4 switch at 60 s -> first frame", median(clientSwitches), median(mpvSwitches), "<= 1.3");
+    figure("P3", "playback: tile pressed -> first video frame", "ms", spread(clientStarts), spread(mpvStarts), "ratio<=1.3");
+    figure("P4", "playback: 720p switch at 60 s -> first frame there", "ms", spread(clientSwitches), spread(mpvSwitches),
+           "ratio<=1.3");
+    note("P3", QStringLiteral("%1 rounds after one warm-up of each (discarded), interleaved; stand-in on loopback, media "
+                              "warm in the page cache; baseline: the same video-host request, then mpv alone (warm, idle, "
+                              "its own window) loading the 240p link to its first picture").arg(rounds));
+    note("P4", QStringLiteral("baseline: mpv alone loading the 720p link with start=60 to its first picture"));
 
     // Resident size while the 720p rendition plays.
     QTest::qWait(5000);
     VideoPlayerTwoController *controller = probe.controller();
     const bool playing720 = controller && controller->player() && controller->player()->playing();
-    std::printf("%-34s %8.1f MB%s   (goal <= 250 MB)\n", "resident while playing 720p", PlaybackProbe::residentMegabytes(),
-                playing720 ? "" : " (not playing!)");
+    figure("playmem", "playback: resident size while playing 720p", "MB", {PlaybackProbe::residentMegabytes()}, {},
+           "<=250");
+    if (!playing720)
+        note("playmem", QStringLiteral("the 720p rendition was not playing when measured"));
     probe.leave();
 
-    // Opening and closing the page 50 times.
+    // Opening and closing the page 50 times: resident size and threads before and after.
     QTest::qWait(3000);
     const double rssBefore = PlaybackProbe::residentMegabytes();
     const int threadsBefore = PlaybackProbe::threadCount();
@@ -109,7 +131,15 @@ int main(int argc, char **argv)
         failures += probe.leave() ? 0 : 1;
     }
     QTest::qWait(5000);
-    std::printf("%-34s resident %6.1f -> %6.1f MB   threads %d -> %d   failures %d\n", "50 openings of the playing page",
-                rssBefore, PlaybackProbe::residentMegabytes(), threadsBefore, PlaybackProbe::threadCount(), failures);
-    return 0;
+    const double rssAfter = PlaybackProbe::residentMegabytes();
+    const int threadsAfter = PlaybackProbe::threadCount();
+    figure("open50", "playing page opened and left 50 times: resident after/before", "MB", {rssAfter}, {rssBefore},
+           "ratio<=1.05");
+    figure("open50", "playing page opened and left 50 times: threads after/before", "threads", {double(threadsAfter)},
+           {double(threadsBefore)}, "ratio<=1");
+    note("open50", QStringLiteral("each opening waits for the first frame, each leaving for the player to be gone; "
+                                  "measured 5 s after the last; %1 growth per opening; %2 openings failed")
+                       .arg(QStringLiteral("%1 KB").arg((rssAfter - rssBefore) * 1024 / 50, 0, 'f', 0))
+                       .arg(failures));
+    return failures == 0 ? 0 : 1;
 }

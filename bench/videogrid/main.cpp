@@ -72,6 +72,19 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+// One line of the benchmark table (see bench/run.sh); no spreads here.
+void figure(const char *id, const char *what, const char *unit, const QString &ours, const QString &baseline,
+            const QString &goal)
+{
+    std::printf("figure\t%s\t%s\t%s\t%s\t-\t%s\t-\t%s\n", id, what, unit, qPrintable(ours), qPrintable(baseline),
+                qPrintable(goal));
+}
+
+void note(const char *id, const QString &text)
+{
+    std::printf("note\t%s\t%s\n", id, qPrintable(text));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,26 +114,32 @@ int main(int argc, char **argv)
     // Posters held decoded: each distinct picture at the tile's drawn size (about 320 x 210, 4 bytes a pixel).
     const double posterBytes = posterCount * 320.0 * 224 * 4 / count;
 
-    std::printf("video grid, %d items, flicked top to bottom %d px a frame (1000 x 700 window)\n", count, step);
-    std::printf("  memory per item: list %.0f B; shown grid %.0f B (posters ~%.0f B of it); beyond posters %.0f B\n",
-                listBytes, videos.heapBytesPerItem, posterBytes,
-                listBytes + std::max(0.0, videos.heapBytesPerItem - posterBytes));
-    std::printf("  frame time  rectangles: p50 %.2f ms  p95 %.2f ms  max %.2f ms  (%d frames)\n", rects.p50Ms,
-                rects.p95Ms, rects.maxMs, rects.frames);
-    std::printf("  frame time  video tiles: p50 %.2f ms  p95 %.2f ms  max %.2f ms  (%d frames)\n", videos.p50Ms,
-                videos.p95Ms, videos.maxMs, videos.frames);
-    std::printf("  p95 ratio video / rectangles: %.2f\n", rects.p95Ms > 0 ? videos.p95Ms / rects.p95Ms : -1.0);
+    const double beyondPosters = listBytes + std::max(0.0, videos.heapBytesPerItem - posterBytes);
+    figure("P5", "video grid: memory per item beyond the posters", "B", QString::number(beyondPosters, 'f', 0),
+           QStringLiteral("-"), QStringLiteral("<=2048"));
+    figure("P5", "video grid: p95 frame time flicking, vs plain rectangles", "ms", QString::number(videos.p95Ms, 'f', 2),
+           QString::number(rects.p95Ms, 'f', 2), QStringLiteral("ratio<=1.2"));
+    note("P5", QStringLiteral("%1 items, 3 columns, 1000 x 700 window, flicked top to bottom %2 px a frame, frames timed "
+                              "from animation to swap on one thread; posters: 12 distinct local pictures")
+                   .arg(count).arg(step));
+    note("P5", QStringLiteral("memory per item: list %1 B, shown grid %2 B of which posters ~%3 B")
+                   .arg(listBytes, 0, 'f', 0).arg(videos.heapBytesPerItem, 0, 'f', 0).arg(posterBytes, 0, 'f', 0));
+    note("P5", QStringLiteral("frame time p50/p95/max: video tiles %1/%2/%3 ms (%4 frames), rectangles %5/%6/%7 ms (%8 frames)")
+                   .arg(videos.p50Ms, 0, 'f', 2).arg(videos.p95Ms, 0, 'f', 2).arg(videos.maxMs, 0, 'f', 2).arg(videos.frames)
+                   .arg(rects.p50Ms, 0, 'f', 2).arg(rects.p95Ms, 0, 'f', 2).arg(rects.maxMs, 0, 'f', 2).arg(rects.frames));
 
     StandinProcess service;
     if (!service.start()) {
-        std::printf("tab switch: the stand-in service did not start\n");
+        std::fprintf(stderr, "tab switch: the stand-in service did not start\n");
         return 1;
     }
     const TabSwitchFigures tabs = TabSwitchBench::run(service, rounds);
-    std::printf("categories drawn, stand-in on loopback, %d rounds (median / max):\n", rounds);
-    std::printf("  new home layout -> categories drawn: %.1f ms / %.1f ms\n", median(tabs.coldMs),
-                tabs.coldMs.isEmpty() ? -1.0 : *std::max_element(tabs.coldMs.begin(), tabs.coldMs.end()));
-    std::printf("  tab switch to categories -> drawn:   %.1f ms / %.1f ms\n", median(tabs.warmMs),
-                tabs.warmMs.isEmpty() ? -1.0 : *std::max_element(tabs.warmMs.begin(), tabs.warmMs.end()));
+    const auto maxOf = [](const QList<double> &v) { return v.isEmpty() ? -1.0 : *std::max_element(v.begin(), v.end()); };
+    figure("tabs", "new home layout -> categories drawn (stand-in)", "ms", QString::number(median(tabs.coldMs), 'f', 1),
+           QStringLiteral("-"), QStringLiteral("-"));
+    figure("tabs", "tab switch to the categories -> drawn (stand-in)", "ms", QString::number(median(tabs.warmMs), 'f', 1),
+           QStringLiteral("-"), QStringLiteral("-"));
+    note("tabs", QStringLiteral("median of %1 rounds; max %2 ms (new layout), %3 ms (tab switch)")
+                     .arg(rounds).arg(maxOf(tabs.coldMs), 0, 'f', 1).arg(maxOf(tabs.warmMs), 0, 'f', 1));
     return 0;
 }

@@ -115,12 +115,13 @@ QCoro::Task<> initUpdateChecker(const AppConfig &config)
     co_return;
 }
 
-// The media engine: its once-per-process needs and a probe. Without an engine the
-// client still starts; the playing page says videos cannot play.
+// The media engine: its once-per-process needs. The probe that it can play (it
+// loads the engine's libraries) waits until a video is first wanted. Without an
+// engine the client still starts; the playing page says videos cannot play.
 QCoro::Task<> initMediaEngine()
 {
     step("media-engine");
-    MediaEngine::initialize();
+    MediaEngine::prepare();
     co_return;
 }
 

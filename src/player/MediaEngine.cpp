@@ -20,19 +20,31 @@ MediaEngine *MediaEngine::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+void MediaEngine::prepare()
+{
+    // The engine refuses to start under a locale that writes numbers with a comma.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 bool MediaEngine::initialize()
 {
     MediaEngine *engine = instance();
     if (engine->m_initialized)
         return engine->m_available;
     engine->m_initialized = true;
-    // The engine refuses to start under a locale that writes numbers with a comma.
-    std::setlocale(LC_NUMERIC, "C");
+    prepare();
     const bool ok = MpvHandle::create() != nullptr;
     if (!ok)
         qCWarning(lcEngine) << "no media engine can be created: videos will not play";
     engine->setAvailable(ok);
     return ok;
+}
+
+bool MediaEngine::available()
+{
+    if (!m_initialized)
+        initialize();
+    return m_available;
 }
 
 void MediaEngine::setAvailable(bool available)

@@ -4,8 +4,10 @@
 #include <QtQml/qqmlregistration.h>
 
 // What the media engine needs once per process, and whether it can play here.
-// Start-up initialises it; a client without a working engine still starts and
-// the playing page says so instead of loading.
+// Start-up only prepares it: the probe, which loads the engine and its many
+// libraries, waits until a video is first wanted, so a member who does not play
+// one never pays for it in start-up time or memory. A client without a working
+// engine still starts and the playing page says so instead of loading.
 class MediaEngine : public QObject
 {
     Q_OBJECT
@@ -17,11 +19,14 @@ public:
     static MediaEngine *instance();
     static MediaEngine *create(class QQmlEngine *, class QJSEngine *);
 
-    // C number formatting for the engine, then a probe that a core can be made.
-    // Runs once, after the application object exists; later calls return the first result.
+    // C number formatting for the engine; after the application object set the locale.
+    static void prepare();
+    // The probe that a core can be made (loading the engine). Runs once; later
+    // calls return the first result.
     static bool initialize();
 
-    bool available() const { return m_available; }
+    // Runs the probe when none ran yet.
+    bool available();
     void setAvailable(bool available);
 
 signals:

@@ -3,6 +3,7 @@
 #include <memory>
 
 struct mpv_handle;
+struct MpvApi;
 
 // One mpv core, shared by the player and the video output that draws it. The
 // output's render context must be freed before the core goes, so the output
@@ -16,12 +17,15 @@ public:
     ~MpvHandle();
 
     mpv_handle *get() const { return m_handle; }
+    // The library's functions; loaded, since the core exists.
+    const MpvApi &api() const { return *m_api; }
 
     MpvHandle(const MpvHandle &) = delete;
     MpvHandle &operator=(const MpvHandle &) = delete;
 
 private:
-    explicit MpvHandle(mpv_handle *handle) : m_handle(handle) {}
+    MpvHandle(const MpvApi *api, mpv_handle *handle) : m_api(api), m_handle(handle) {}
 
+    const MpvApi *m_api;
     mpv_handle *m_handle;
 };

@@ -1,11 +1,11 @@
 #include "player/MpvPlayer.h"
 
+#include "player/MpvApi.h"
 #include "player/MpvHandle.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPointer>
-#include <mpv/client.h>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcPlayer, "quorvel.player")
@@ -34,10 +34,11 @@ MpvPlayer::MpvPlayer(QObject *parent)
         qCWarning(lcPlayer) << "the media engine could not be created";
         return;
     }
+    const MpvApi &mpv = m_handle->api();
     mpv_handle *h = m_handle->get();
     for (const auto &property : kObserved)
-        mpv_observe_property(h, 0, property[0], property[1][0] == 'd' ? MPV_FORMAT_DOUBLE : MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(h, wakeup, this);
+        mpv.observe_property(h, 0, property[0], property[1][0] == 'd' ? MPV_FORMAT_DOUBLE : MPV_FORMAT_FLAG);
+    mpv.set_wakeup_callback(h, wakeup, this);
 }
 
 MpvPlayer::~MpvPlayer()
@@ -64,7 +65,7 @@ void MpvPlayer::setPropertyAsync(const char *name, const QString &value)
         return;
     QByteArray text = value.toUtf8();
     char *data = text.data();
-    mpv_set_property_async(m_handle->get(), 0, name, MPV_FORMAT_STRING, &data);
+    m_handle->api().set_property_async(m_handle->get(), 0, name, MPV_FORMAT_STRING, &data);
 }
 
 quint64 MpvPlayer::command(const QList<QByteArray> &args)
@@ -76,7 +77,7 @@ quint64 MpvPlayer::command(const QList<QByteArray> &args)
         argv.push_back(a.constData());
     argv.push_back(nullptr);
     const quint64 id = m_nextId++;
-    if (mpv_command_async(m_handle->get(), id, argv.data()) < 0)
+    if (m_handle->api().command_async(m_handle->get(), id, argv.data()) < 0)
         return 0;
     return id;
 }
@@ -87,7 +88,7 @@ quint64 MpvPlayer::setFlag(const char *name, bool value)
         return 0;
     int flag = value ? 1 : 0;
     const quint64 id = m_nextId++;
-    if (mpv_set_property_async(m_handle->get(), id, name, MPV_FORMAT_FLAG, &flag) < 0)
+    if (m_handle->api().set_property_async(m_handle->get(), id, name, MPV_FORMAT_FLAG, &flag) < 0)
         return 0;
     return id;
 }
@@ -162,12 +163,13 @@ void MpvPlayer::release()
 {
     if (!m_handle)
         return;
+    const MpvApi &mpv = m_handle->api();
     mpv_handle *h = m_handle->get();
     // No engine thread calls back into this object from here on.
-    mpv_set_wakeup_callback(h, nullptr, nullptr);
+    mpv.set_wakeup_callback(h, nullptr, nullptr);
     // Sound stops now; the core itself goes once the video output let go of it.
     const char *stop[] = {"stop", nullptr};
-    mpv_command_async(h, 0, stop);
+    mpv.command_async(h, 0, stop);
     m_handle.reset();
     setPlaying(false);
     markReleased();
@@ -194,7 +196,7 @@ void MpvPlayer::drainEvents()
 {
     QPointer<MpvPlayer> self(this);
     while (self && m_handle) {
-        mpv_event *event = mpv_wait_event(m_handle->get(), 0);
+        mpv_event *event = m_handle->api().wait_event(m_handle->get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -207,7 +209,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_COMMAND_REPLY:
     case MPV_EVENT_SET_PROPERTY_REPLY:
         if (event.error < 0)
-            qCDebug(lcPlayer) << "engine request failed:" << mpv_error_string(event.error);
+            qCDebug(lcPlayer) << "engine request failed:" << MpvApi::load()->error_string(event.error);
         resume(event.reply_userdata);
         break;
     case MPV_EVENT_FILE_LOADED:

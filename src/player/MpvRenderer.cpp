@@ -1,5 +1,6 @@
 #include "player/MpvRenderer.h"
 
+#include "player/MpvApi.h"
 #include "player/MpvHandle.h"
 #include "player/MpvVideoItem.h"
 
@@ -7,7 +8,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
-#include <mpv/render_gl.h>
 
 namespace {
 
@@ -61,11 +61,12 @@ void MpvRenderer::ensureContext()
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
                                  {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_create(&m_context, m_handle->get(), params) < 0) {
+    const MpvApi &mpv = m_handle->api();
+    if (mpv.render_context_create(&m_context, m_handle->get(), params) < 0) {
         m_context = nullptr;
         return;
     }
-    mpv_render_context_set_update_callback(m_context, onUpdate, &m_signals);
+    mpv.render_context_set_update_callback(m_context, onUpdate, &m_signals);
     emit m_signals.contextChanged(true);
 }
 
@@ -73,7 +74,7 @@ void MpvRenderer::freeContext()
 {
     if (m_context) {
         // After this no engine thread calls onUpdate, and the core may be destroyed.
-        mpv_render_context_free(m_context);
+        m_handle->api().render_context_free(m_context);
         m_context = nullptr;
         emit m_signals.contextChanged(false);
     }
@@ -90,13 +91,14 @@ void MpvRenderer::render()
         f->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    const uint64_t flags = mpv_render_context_update(m_context);
+    const MpvApi &mpv = m_handle->api();
+    const uint64_t flags = mpv.render_context_update(m_context);
     mpv_opengl_fbo fbo{static_cast<int>(target->handle()), target->width(), target->height(), 0};
     int flipY = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(m_context, params);
+    mpv.render_context_render(m_context, params);
     QQuickOpenGLUtils::resetOpenGLState();
     if (flags & MPV_RENDER_UPDATE_FRAME)
         emit m_signals.frameDrawn();
