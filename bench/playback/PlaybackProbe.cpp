@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 
 PlaybackProbe::PlaybackProbe(StandinProcess &service, QQmlApplicationEngine &engine)
     : m_service(service)
@@ -70,9 +71,14 @@ double PlaybackProbe::clientSwitch(int toIndex, double seconds)
     if (!c || !video)
         return -1;
     Player *player = c->player();
+    QElapsedTimer prepared;
+    prepared.start();
     QCoro::waitFor(player->seek(seconds));
-    if (!waitFor([&] { return player->position() >= seconds && player->playing(); }, 30000))
+    if (!waitFor([&] { return player->position() >= seconds && player->playing(); }, 30000)) {
+        std::fprintf(stderr, "the player did not play at %.0f s after a seek there\n", seconds);
         return -1;
+    }
+    std::fprintf(stderr, "seek to %.0f s and playing there: %lld ms\n", seconds, prepared.elapsed());
     QElapsedTimer timer;
     timer.start();
     c->switchQuality(toIndex);

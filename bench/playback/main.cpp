@@ -99,6 +99,8 @@ int main(int argc, char **argv)
         mpvSwitches << probe.baselineSwitch(pageLink, 720, 60);
         clientStarts << probe.clientStart(pageLink);
         clientSwitches << probe.clientSwitch(2, 60);
+        std::fprintf(stderr, "round %d: mpv %.0f / %.0f ms, client %.0f / %.0f ms\n", i + 1, mpvStarts.last(),
+                     mpvSwitches.last(), clientStarts.last(), clientSwitches.last());
         if (i + 1 < rounds)
             probe.leave();
     }

@@ -104,6 +104,7 @@ QCoro::Task<> MpvPlayer::open(QString link)
     setFlag("pause", false);
     // Requests are made outside co_await: GCC 12 cannot take a braced list inside one.
     const quint64 id = command({"loadfile", link.toUtf8(), "replace"});
+    setLoading(id != 0);
     co_await Reply{this, id};
     if (m_handle)
         setPlaylist({link});
@@ -112,6 +113,7 @@ QCoro::Task<> MpvPlayer::open(QString link)
 QCoro::Task<> MpvPlayer::stop()
 {
     const quint64 id = command({"stop"});
+    setLoading(false);
     co_await Reply{this, id};
     if (m_handle)
         setPlaylist({});
@@ -119,6 +121,8 @@ QCoro::Task<> MpvPlayer::stop()
 
 QCoro::Task<> MpvPlayer::seek(double seconds)
 {
+    // The engine refuses a seek while an item is still loading: it waits for the item.
+    co_await Loaded{this};
     const quint64 id = command({"seek", QByteArray::number(seconds, 'f', 6), "absolute"});
     co_await Reply{this, id};
 }
@@ -190,6 +194,19 @@ void MpvPlayer::resumeAll()
     const auto forRender = std::exchange(m_waitingForRender, {});
     for (auto h : forRender)
         h.resume();
+    const auto forLoad = std::exchange(m_waitingForLoad, {});
+    for (auto h : forLoad)
+        h.resume();
+}
+
+void MpvPlayer::setLoading(bool loading)
+{
+    m_loading = loading;
+    if (!loading) {
+        const auto waiting = std::exchange(m_waitingForLoad, {});
+        for (auto h : waiting)
+            h.resume();
+    }
 }
 
 void MpvPlayer::drainEvents()
@@ -215,10 +232,14 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_FILE_LOADED:
         m_loaded = true;
         updatePlaying();
+        setLoading(false);
         break;
     case MPV_EVENT_END_FILE:
         m_loaded = false;
         updatePlaying();
+        // The end of the item replaced by a new one says nothing of the new one.
+        if (static_cast<const mpv_event_end_file *>(event.data)->reason == MPV_END_FILE_REASON_ERROR)
+            setLoading(false);
         break;
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto *p = static_cast<const mpv_event_property *>(event.data);

@@ -66,6 +66,14 @@ private:
         void await_resume() const noexcept {}
     };
 
+    // Suspends the caller until the item being loaded is ready or failed (or the player is released).
+    struct Loaded {
+        MpvPlayer *player;
+        bool await_ready() const noexcept { return !player->m_loading || player->released(); }
+        void await_suspend(std::coroutine_handle<> h) { player->m_waitingForLoad.append(h); }
+        void await_resume() const noexcept {}
+    };
+
     quint64 command(const QList<QByteArray> &args);
     quint64 setFlag(const char *name, bool value);
     Q_INVOKABLE void drainEvents();
@@ -73,13 +81,16 @@ private:
     void updatePlaying();
     void resume(quint64 id);
     void resumeAll();
+    void setLoading(bool loading);
 
     std::shared_ptr<MpvHandle> m_handle;
     quint64 m_nextId = 1;
     QHash<quint64, std::coroutine_handle<>> m_waiting;
     QList<std::coroutine_handle<>> m_waitingForRender;
+    QList<std::coroutine_handle<>> m_waitingForLoad;
     bool m_renderAttached = false;
     bool m_paused = false;
     bool m_loaded = false;
+    bool m_loading = false; // an item was asked for and has not loaded or failed yet
     bool m_eof = false;
 };
