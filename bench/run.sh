@@ -21,7 +21,8 @@
 #   goal      "ratio<=1.25" (ours / baseline), "<=250" (ours, in <unit>) or "-"
 #
 # Anything else a benchmark prints goes to the log. A non-zero exit is shown in
-# the table as a failed benchmark. Environment given to every benchmark:
+# the table as a failed benchmark; so is one still running after $BENCH_LIMIT
+# seconds (default 200), which keeps the whole run within about ten minutes. Environment given to every benchmark:
 #   QUORVEL_CONFIG                the client's configuration for the stand-in
 #   QUORVEL_BENCH_API             the stand-in's REST base address
 #   QUORVEL_BENCH_VIDEO_API, QUORVEL_BENCH_VIDEO_TOKEN   its video host
@@ -115,10 +116,14 @@ for entry in "${BENCHMARKS[@]}"; do
   echo "==== $ids: $command" >>"$log"
   out=$(mktemp)
   status=0
-  (cd "$build_dir" && $command) >"$out" 2>>"$log" || status=$?
+  (cd "$build_dir" && timeout -k 10 "${BENCH_LIMIT:-200}" $command) >"$out" 2>>"$log" || status=$?
   grep -P '^(figure|note)\t' "$out" >>"$results" || true
   [ $status -eq 0 ] ||
-    printf 'figure\t%s\tFAILED (exit %s; see the log)\t-\t-\t-\t-\t-\t-\n' "${ids%% *}" "$status" >>"$results"
+    if [ $status -eq 124 ] || [ $status -eq 137 ]; then
+      printf 'figure\t%s\tSTOPPED after %s s (see the log)\t-\t-\t-\t-\t-\t-\n' "${ids%% *}" "${BENCH_LIMIT:-200}" >>"$results"
+    else
+      printf 'figure\t%s\tFAILED (exit %s; see the log)\t-\t-\t-\t-\t-\t-\n' "${ids%% *}" "$status" >>"$results"
+    fi
   cat "$out" >>"$log"
   rm -f "$out"
 done
