@@ -3,6 +3,7 @@
 #include "presentation/componants/PagingController.h"
 #include "domain/models/Video.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -53,6 +54,8 @@ size_t heapInUse()
 FlickFigures flick(QQmlEngine &engine, const QByteArray &qml, const QVariantList &items, int stepPx)
 {
     FlickFigures figures;
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const size_t before = heapInUse();
     auto pages = std::make_unique<PagingController>();
     pages->appendLastPage(items);
@@ -82,15 +85,32 @@ FlickFigures flick(QQmlEngine &engine, const QByteArray &qml, const QVariantList
     QList<double> times;
     QElapsedTimer clock;
     bool atEnd = false;
+    double lastMark = 0;
+    // Where each frame's time goes: the moments between the window's steps.
+    double *phases[] = {&figures.layoutMs, &figures.polishMs, &figures.syncMs, &figures.renderMs, &figures.swapMs};
+    const auto mark = [&](int phase) {
+        if (!clock.isValid())
+            return;
+        const double now = clock.nsecsElapsed() / 1e6;
+        *phases[phase] += now - lastMark;
+        lastMark = now;
+    };
     QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
         const double y = view->property("contentY").toDouble();
         const double end = view->property("contentHeight").toDouble() - view->height()
                            + view->property("originY").toDouble() + view->property("bottomMargin").toDouble();
         atEnd = y >= end;
-        view->setProperty("contentY", std::min(y + stepPx, end));
+        // The view lays out and binds the rows that scroll in as the position is set: timed too.
         clock.start();
+        view->setProperty("contentY", std::min(y + stepPx, end));
+        lastMark = 0;
+        mark(0);
     });
+    QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [&] { mark(1); }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [&] { mark(2); }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::afterRendering, window, [&] { mark(3); }, Qt::DirectConnection);
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        mark(4);
         if (clock.isValid())
             times << clock.nsecsElapsed() / 1e6;
         if (atEnd)
@@ -103,9 +123,13 @@ FlickFigures flick(QQmlEngine &engine, const QByteArray &qml, const QVariantList
     loop.exec();
     QObject::disconnect(window, nullptr, nullptr, nullptr);
 
-    figures.heapBytesPerItem = double(heapInUse() - before) / items.size();
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    figures.heapGrowth = qint64(heapInUse()) - qint64(before);
     std::sort(times.begin(), times.end());
     figures.frames = int(times.size());
+    for (double *phase : phases)
+        *phase /= std::max<qsizetype>(1, times.size());
     if (!times.isEmpty()) {
         figures.p50Ms = times.at(times.size() / 2);
         figures.p95Ms = times.at(std::min<qsizetype>(times.size() - 1, times.size() * 95 / 100));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QVariantList>
 
 class QQmlEngine;
@@ -11,7 +12,15 @@ struct FlickFigures {
     double p50Ms = 0;
     double p95Ms = 0;
     double maxMs = 0;
-    double heapBytesPerItem = 0; // heap growth of the shown, flicked grid per item
+    qint64 heapGrowth = 0; // heap in use while the flicked grid is shown, beyond what was in use before
+    // Mean time per frame in each step: rows laid out and bound as the
+    // position is set, the rest of the polish, scene synchronised, drawn, and
+    // the buffers swapped (with a software OpenGL, the drawing happens there).
+    double layoutMs = 0;
+    double polishMs = 0;
+    double syncMs = 0;
+    double renderMs = 0;
+    double swapMs = 0;
 };
 
 namespace GridBench {

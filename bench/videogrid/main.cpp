@@ -110,23 +110,43 @@ int main(int argc, char **argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const auto rects = GridBench::flick(engine, QByteArray(kWindow).replace("%1", kRectangleGrid), items, step);
-    const auto videos = GridBench::flick(engine, QByteArray(kWindow).replace("%1", kVideoGrid), items, step);
-    // Posters held decoded: each distinct picture at the tile's drawn size (about 320 x 210, 4 bytes a pixel).
-    const double posterBytes = posterCount * 320.0 * 224 * 4 / count;
+    const QByteArray videoWindow = QByteArray(kWindow).replace("%1", kVideoGrid);
+    // What an item costs is what the grid grows by per item: the same grid
+    // with a short list, flicked the same way, holds the same posters, the same
+    // tiles and the same engine, so the difference is the items' own. A first
+    // short run (discarded) compiles the tiles and fills the picture cache.
+    const int shortCount = std::min(count, 300);
+    const QVariantList shortItems = items.mid(0, shortCount);
+    GridBench::flick(engine, videoWindow, shortItems, step);
+    const auto videos = GridBench::flick(engine, videoWindow, items, step);
+    const auto shortList = GridBench::flick(engine, videoWindow, shortItems, step);
+    const double gridBytes = count > shortCount
+        ? double(videos.heapGrowth) - double(shortList.heapGrowth) : double(videos.heapGrowth);
+    const double perItem = listBytes + gridBytes / std::max(1, count - shortCount);
 
-    const double beyondPosters = listBytes + std::max(0.0, videos.heapBytesPerItem - posterBytes);
-    figure("P5", "video grid: memory per item beyond the posters", "B", QString::number(beyondPosters, 'f', 0),
+    figure("P5", "video grid: memory per item beyond the posters", "B", QString::number(perItem, 'f', 0),
            QStringLiteral("-"), QStringLiteral("<=2048"));
     figure("P5", "video grid: p95 frame time flicking, vs plain rectangles", "ms", QString::number(videos.p95Ms, 'f', 2),
            QString::number(rects.p95Ms, 'f', 2), QStringLiteral("ratio<=1.2"));
     note("P5", QStringLiteral("%1 items, 3 columns, 1000 x 700 window, flicked top to bottom %2 px a frame, frames timed "
-                              "from animation to swap on one thread; posters: 12 distinct local pictures")
+                              "from setting the position (the rows scrolling in are bound then) to the swap, on one "
+                              "thread; posters: 12 distinct local pictures, warm in the picture cache after the first rows")
                    .arg(count).arg(step));
-    note("P5", QStringLiteral("memory per item: list %1 B, shown grid %2 B of which posters ~%3 B")
-                   .arg(listBytes, 0, 'f', 0).arg(videos.heapBytesPerItem, 0, 'f', 0).arg(posterBytes, 0, 'f', 0));
+    note("P5", QStringLiteral("memory per item: the list %1 B + the grid's growth %2 B (heap of the flicked grid with %3 "
+                              "items minus with %4: %5 MB vs %6 MB, the fixed part being engine, tiles and posters)")
+                   .arg(listBytes, 0, 'f', 0).arg(gridBytes / std::max(1, count - shortCount), 0, 'f', 0)
+                   .arg(count).arg(shortCount).arg(videos.heapGrowth / 1e6, 0, 'f', 1)
+                   .arg(shortList.heapGrowth / 1e6, 0, 'f', 1));
     note("P5", QStringLiteral("frame time p50/p95/max: video tiles %1/%2/%3 ms (%4 frames), rectangles %5/%6/%7 ms (%8 frames)")
                    .arg(videos.p50Ms, 0, 'f', 2).arg(videos.p95Ms, 0, 'f', 2).arg(videos.maxMs, 0, 'f', 2).arg(videos.frames)
                    .arg(rects.p50Ms, 0, 'f', 2).arg(rects.p95Ms, 0, 'f', 2).arg(rects.maxMs, 0, 'f', 2).arg(rects.frames));
+
+    const auto steps = [](const FlickFigures &f) {
+        return QStringLiteral("%1/%2/%3/%4/%5").arg(f.layoutMs, 0, 'f', 2).arg(f.polishMs, 0, 'f', 2)
+            .arg(f.syncMs, 0, 'f', 2).arg(f.renderMs, 0, 'f', 2).arg(f.swapMs, 0, 'f', 2);
+    };
+    note("P5", QStringLiteral("mean ms per frame in layout/polish/sync/render/swap: video tiles %1, rectangles %2")
+                   .arg(steps(videos), steps(rects)));
 
     StandinProcess service;
     if (!service.start()) {

@@ -30,10 +30,12 @@ Item {
     }
 
     // Elevation 1: a soft edge below the card, without an effect pass per tile.
+    // Only its lower rounded end shows under the card, so only that is drawn.
     Rectangle {
-        anchors.fill: card
-        anchors.topMargin: 1
-        anchors.bottomMargin: -1
+        x: card.x
+        y: card.y + card.height + 1 - height
+        width: card.width
+        height: Math.min(card.height, card.radius * 2)
         radius: card.radius
         color: Qt.rgba(0, 0, 0, Theme.dark ? 0.45 : 0.12)
     }

@@ -28,24 +28,29 @@ GridTile {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         cache: true
-        clip: true
         // Decoded at the drawn size, in steps, so a resize does not reload every poster.
         sourceSize.width: Math.ceil(width * Screen.devicePixelRatio / 32) * 32
         sourceSize.height: Math.ceil(height * Screen.devicePixelRatio / 32) * 32
         Accessible.ignored: true
     }
 
-    CustomText {
+    // A plain Text rather than the client's CustomText (a Controls Label): a
+    // grid rebinds three of these on every row that scrolls in. Glyphs drawn
+    // by the system's rasteriser: cheaper to draw than the scalable default,
+    // and crisp, as tiles never scale.
+    Text {
         objectName: "videoTitle"
         x: 8
         y: poster.y + poster.height + 10
         width: tile.width - 16
         height: tile.height - 8 - y
         text: tile.title
-        fontSize: 16
-        fontWeight: Font.Bold
+        textFormat: Text.PlainText
+        renderType: Text.NativeRendering
+        font: TextStyleEnum.font(TextStyleEnum.normal, 16, Font.Bold)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
         maximumLineCount: 3
         elide: Text.ElideRight
         color: Theme.onSurface
