@@ -29,6 +29,9 @@
 #include <QDirIterator>
 #include <QStandardPaths>
 #include <clocale>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 // The client's QML modules live in static libraries; every program that starts
 // the client links this file, so the modules are registered here once.
@@ -129,6 +132,12 @@ QCoro::Task<> initMediaEngine()
 
 void AppStartup::prepareToolkit()
 {
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates its own heap arena and keeps what
+    // is freed there; the media engine starts a dozen threads per video, so
+    // without a bound every opened lesson left megabytes behind.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     // The class of the window (X11) and the desktop file's StartupWMClass.

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 std::shared_ptr<MpvHandle> MpvHandle::create()
 {
@@ -23,6 +26,14 @@ std::shared_ptr<MpvHandle> MpvHandle::create()
     set("input-vo-keyboard", "no");
     set("osc", "no");
     set("idle", "yes");
+    // Links are plain files: none of the engine's own scripts (web-page
+    // resolution, overlays, profiles) is wanted, and each would start with
+    // every lesson and hold up its first load.
+    set("ytdl", "no");
+    set("load-scripts", "no");
+    set("load-stats-overlay", "no");
+    set("load-osd-console", "no");
+    set("load-auto-profiles", "no");
     // The last picture stays at the end instead of a black surface.
     set("keep-open", "yes");
     // Contain fit on black, centred, low filter quality.
@@ -33,10 +44,15 @@ std::shared_ptr<MpvHandle> MpvHandle::create()
     set("scale", "bilinear");
     set("dscale", "bilinear");
     set("cscale", "bilinear");
-    // A lesson streams from the network; a bounded cache keeps the process small.
+    // A lesson streams from the network; a bounded cache keeps the process
+    // small: 16 MiB ahead is about half a minute of a 720p lesson.
     set("cache", "yes");
-    set("demuxer-max-bytes", "48MiB");
-    set("demuxer-max-back-bytes", "16MiB");
+    set("demuxer-max-bytes", "16MiB");
+    set("demuxer-max-back-bytes", "8MiB");
+    // Decoding stays on the processor, so the render context loads no
+    // hardware-decoding bridges (each probe costs time at every opening).
+    set("hwdec", "no");
+    set("gpu-hwdec-interop", "no");
     // Subtitles: white 32 pt, normal weight, no spacing, on black at alpha 0xAA, centred, inset 16/24.
     set("sub-font-size", "32");
     set("sub-color", "#FFFFFFFF");
@@ -64,5 +80,10 @@ MpvHandle::~MpvHandle()
 {
     mpv_handle *h = m_handle;
     const MpvApi *api = m_api;
-    std::thread([api, h] { api->terminate_destroy(h); }).detach();
+    std::thread([api, h] {
+        api->terminate_destroy(h);
+#ifdef __GLIBC__
+        malloc_trim(0); // hands the engine's freed buffers back to the system
+#endif
+    }).detach();
 }
