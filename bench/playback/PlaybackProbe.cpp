@@ -116,23 +116,34 @@ QStringList PlaybackProbe::qualityLinks(const QString &pageLink, QList<int> *qua
     return links;
 }
 
+QStringList PlaybackProbe::mpvArguments(const QString &socketPath) const
+{
+    return {QStringLiteral("--no-config"), QStringLiteral("--really-quiet"), QStringLiteral("--idle=yes"),
+            QStringLiteral("--force-window=yes"), QStringLiteral("--ao=null"), QStringLiteral("--vo=gpu"),
+            // Under Xvfb the only OpenGL is Mesa's software one, which mpv refuses unless told;
+            // the client's render context runs on the same one.
+            QStringLiteral("--gpu-sw=yes"),
+            QStringLiteral("--keep-open=yes"), QStringLiteral("--input-ipc-server=") + socketPath};
+}
+
+bool PlaybackProbe::connectMpv(QLocalSocket &socket, const QString &socketPath)
+{
+    waitFor([&] {
+        socket.connectToServer(socketPath);
+        return socket.waitForConnected(100);
+    }, 20000);
+    return socket.state() == QLocalSocket::ConnectedState;
+}
+
 bool PlaybackProbe::startMpv()
 {
     m_socketPath = QDir::temp().filePath(QStringLiteral("bench-mpv-%1.sock").arg(QCoreApplication::applicationPid()));
     QFile::remove(m_socketPath);
-    // Warm and idle with its window up, as the client is when a tile is pressed.
+    // Warm and idle with its window up.
     m_mpv.setProgram(QStringLiteral("mpv"));
-    m_mpv.setArguments({QStringLiteral("--no-config"), QStringLiteral("--really-quiet"), QStringLiteral("--idle=yes"),
-                        QStringLiteral("--force-window=yes"), QStringLiteral("--ao=null"), QStringLiteral("--vo=gpu"),
-                        QStringLiteral("--keep-open=yes"), QStringLiteral("--input-ipc-server=") + m_socketPath});
+    m_mpv.setArguments(mpvArguments(m_socketPath));
     m_mpv.start();
-    if (!m_mpv.waitForStarted(10000))
-        return false;
-    waitFor([this] {
-        m_socket.connectToServer(m_socketPath);
-        return m_socket.waitForConnected(100);
-    }, 20000);
-    return m_socket.state() == QLocalSocket::ConnectedState;
+    return m_mpv.waitForStarted(10000) && connectMpv(m_socket, m_socketPath);
 }
 
 void PlaybackProbe::stopMpv()
@@ -143,21 +154,21 @@ void PlaybackProbe::stopMpv()
     QFile::remove(m_socketPath);
 }
 
-double PlaybackProbe::mpvLoad(const QString &link, double startSeconds)
+double PlaybackProbe::mpvLoad(QLocalSocket &socket, const QString &link, double startSeconds)
 {
     // Drops what an earlier file left, then loads and waits for its first picture.
-    m_socket.readAll();
+    socket.readAll();
     QJsonArray command{QStringLiteral("loadfile"), link, QStringLiteral("replace")};
     if (startSeconds > 0)
         command.append(QStringLiteral("start=%1").arg(startSeconds));
     QElapsedTimer timer;
     timer.start();
-    m_socket.write(QJsonDocument(QJsonObject{{QStringLiteral("command"), command}}).toJson(QJsonDocument::Compact) + "\n");
-    m_socket.flush();
+    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("command"), command}}).toJson(QJsonDocument::Compact) + "\n");
+    socket.flush();
     QByteArray pending;
     const bool restarted = waitFor([&] {
-        m_socket.waitForReadyRead(1);
-        pending += m_socket.readAll();
+        socket.waitForReadyRead(1);
+        pending += socket.readAll();
         return pending.contains("\"playback-restart\"");
     }, 60000);
     return restarted ? timer.nsecsElapsed() / 1e6 : -1;
@@ -170,7 +181,31 @@ double PlaybackProbe::baselineStart(const QString &pageLink, int quality)
     QList<int> qualities;
     const QStringList links = qualityLinks(pageLink, &qualities);
     const qsizetype at = qualities.indexOf(quality);
-    if (at < 0 || mpvLoad(links.at(at), 0) < 0)
+    if (at < 0)
+        return -1;
+    const QString socketPath = m_socketPath + QStringLiteral(".new");
+    QFile::remove(socketPath);
+    QProcess mpv;
+    mpv.start(QStringLiteral("mpv"), mpvArguments(socketPath));
+    QLocalSocket socket;
+    const bool loaded = mpv.waitForStarted(10000) && connectMpv(socket, socketPath)
+                        && mpvLoad(socket, links.at(at), 0) >= 0;
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    socket.disconnectFromServer();
+    mpv.terminate();
+    mpv.waitForFinished(5000);
+    QFile::remove(socketPath);
+    return loaded ? elapsed : -1;
+}
+
+double PlaybackProbe::baselineWarmStart(const QString &pageLink, int quality)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QList<int> qualities;
+    const QStringList links = qualityLinks(pageLink, &qualities);
+    const qsizetype at = qualities.indexOf(quality);
+    if (at < 0 || mpvLoad(m_socket, links.at(at), 0) < 0)
         return -1;
     return timer.nsecsElapsed() / 1e6;
 }
@@ -180,7 +215,7 @@ double PlaybackProbe::baselineSwitch(const QString &pageLink, int quality, doubl
     QList<int> qualities;
     const QStringList links = qualityLinks(pageLink, &qualities);
     const qsizetype at = qualities.indexOf(quality);
-    return at < 0 ? -1 : mpvLoad(links.at(at), seconds);
+    return at < 0 ? -1 : mpvLoad(m_socket, links.at(at), seconds);
 }
 
 double PlaybackProbe::residentMegabytes()
@@ -192,6 +227,21 @@ double PlaybackProbe::residentMegabytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
+}
+
+QString PlaybackProbe::residentBreakdown()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    QStringList parts;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:") || line.startsWith("RssFile:") || line.startsWith("RssShmem:")) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            parts << QStringLiteral("%1 %2 MB").arg(QString::fromLatin1(fields.at(0).chopped(1)))
+                         .arg(fields.at(1).toDouble() / 1024.0, 0, 'f', 1);
+        }
+    return parts.join(QStringLiteral(", "));
 }
 
 int PlaybackProbe::threadCount()

@@ -29,8 +29,12 @@ public:
     // mpv alone, warm and idle with its window, driven over its IPC socket.
     bool startMpv();
     void stopMpv();
-    // Milliseconds for the same video-host request plus mpv alone drawing the first frame.
+    // Milliseconds for the same video-host request plus a new mpv, started for
+    // it, opening the link and drawing the first frame: like the client's page,
+    // which makes a new engine for each lesson.
     double baselineStart(const QString &pageLink, int quality);
+    // The same, but loaded into the warm, idle mpv (an engine kept between lessons).
+    double baselineWarmStart(const QString &pageLink, int quality);
     // Milliseconds for mpv alone to load `quality` of the video and draw its first frame at `seconds`.
     double baselineSwitch(const QString &pageLink, int quality, double seconds);
 
@@ -38,10 +42,14 @@ public:
 
     static double residentMegabytes();
     static int threadCount();
+    // Resident memory by kind: anonymous (heaps, textures of the software GL), file-backed (code), shared.
+    static QString residentBreakdown();
 
 private:
     QStringList qualityLinks(const QString &pageLink, QList<int> *qualities);
-    double mpvLoad(const QString &link, double startSeconds);
+    QStringList mpvArguments(const QString &socketPath) const;
+    bool connectMpv(QLocalSocket &socket, const QString &socketPath);
+    double mpvLoad(QLocalSocket &socket, const QString &link, double startSeconds);
     QQuickItem *find(const QString &name) const;
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);
 

@@ -82,6 +82,9 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     if (!TestEnvironment::loadFrame(engine, QStringLiteral("grid")) || !QTest::qWaitForWindowExposed(TestEnvironment::window(engine)))
         return 1;
+    QTest::qWait(2000);
+    const double rssAtGrid = PlaybackProbe::residentMegabytes();
+    const QString breakdownAtGrid = PlaybackProbe::residentBreakdown();
     PlaybackProbe probe(service, engine);
     if (!probe.startMpv()) {
         std::fprintf(stderr, "mpv did not start (is it installed?)\n");
@@ -90,17 +93,19 @@ int main(int argc, char **argv)
 
     // A warm-up of each, so the clips exist and the caches are alike.
     probe.baselineStart(pageLink, 240);
+    probe.baselineWarmStart(pageLink, 240);
     probe.clientStart(pageLink);
     probe.leave();
 
-    QList<double> clientStarts, mpvStarts, clientSwitches, mpvSwitches;
+    QList<double> clientStarts, mpvStarts, warmMpvStarts, clientSwitches, mpvSwitches;
     for (int i = 0; i < rounds; ++i) {
         mpvStarts << probe.baselineStart(pageLink, 240);
+        warmMpvStarts << probe.baselineWarmStart(pageLink, 240);
         mpvSwitches << probe.baselineSwitch(pageLink, 720, 60);
         clientStarts << probe.clientStart(pageLink);
         clientSwitches << probe.clientSwitch(2, 60);
-        std::fprintf(stderr, "round %d: mpv %.0f / %.0f ms, client %.0f / %.0f ms\n", i + 1, mpvStarts.last(),
-                     mpvSwitches.last(), clientStarts.last(), clientSwitches.last());
+        std::fprintf(stderr, "round %d: mpv %.0f (warm %.0f) / %.0f ms, client %.0f / %.0f ms\n", i + 1, mpvStarts.last(),
+                     warmMpvStarts.last(), mpvSwitches.last(), clientStarts.last(), clientSwitches.last());
         if (i + 1 < rounds)
             probe.leave();
     }
@@ -108,9 +113,12 @@ int main(int argc, char **argv)
     figure("P3", "playback: tile pressed -> first video frame", "ms", spread(clientStarts), spread(mpvStarts), "ratio<=1.3");
     figure("P4", "playback: 720p switch at 60 s -> first frame there", "ms", spread(clientSwitches), spread(mpvSwitches),
            "ratio<=1.3");
+    const Spread warm = spread(warmMpvStarts);
     note("P3", QStringLiteral("%1 rounds after one warm-up of each (discarded), interleaved; stand-in on loopback, media "
-                              "warm in the page cache; baseline: the same video-host request, then mpv alone (warm, idle, "
-                              "its own window) loading the 240p link to its first picture").arg(rounds));
+                              "warm in the page cache; baseline: the same video-host request, then a new mpv process "
+                              "(its own window) opening the 240p link to its first picture, as the client makes a new "
+                              "engine for each lesson; into an mpv kept warm and idle instead: %2 ms [%3]")
+                   .arg(rounds).arg(warm.median, 0, 'f', 1).arg(warm.range));
     note("P4", QStringLiteral("baseline: mpv alone loading the 720p link with start=60 to its first picture"));
 
     // Resident size while the 720p rendition plays.
@@ -119,6 +127,9 @@ int main(int argc, char **argv)
     const bool playing720 = controller && controller->player() && controller->player()->playing();
     figure("playmem", "playback: resident size while playing 720p", "MB", {PlaybackProbe::residentMegabytes()}, {},
            "<=250");
+    note("playmem", QStringLiteral("while playing: %1; at the grid before any lesson: %2 MB (%3); software OpenGL keeps "
+                                   "the video's textures in memory")
+                        .arg(PlaybackProbe::residentBreakdown()).arg(rssAtGrid, 0, 'f', 1).arg(breakdownAtGrid));
     if (!playing720)
         note("playmem", QStringLiteral("the 720p rendition was not playing when measured"));
     probe.leave();
@@ -131,6 +142,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < 50; ++i) {
         failures += probe.clientStart(pageLink) < 0 ? 1 : 0;
         failures += probe.leave() ? 0 : 1;
+        if ((i + 1) % 10 == 0)
+            std::fprintf(stderr, "after %d openings: %.1f MB resident, %d threads\n", i + 1,
+                         PlaybackProbe::residentMegabytes(), PlaybackProbe::threadCount());
     }
     QTest::qWait(5000);
     const double rssAfter = PlaybackProbe::residentMegabytes();
