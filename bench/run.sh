@@ -38,6 +38,7 @@ BENCHMARKS=(
   "P3 P4 playmem open50|bench/playback/bench-playback 5"
   "P5 tabs|bench/videogrid/bench-videogrid 10000 400 5"
   "colour|bench/colorscheme/bench-colorscheme"
+  "keepalive|bench/keepalive/bench-keepalive.sh"
 )
 # Goals that have a place in the table before their benchmark exists.
 RESERVED=()

@@ -149,24 +149,6 @@ TEST_F(Load, ListenBacklogTakesABurst)
     EXPECT_GE(sendQ, 128) << line;
 }
 
-TEST_F(Load, KeptAliveRepliesDoNotWaitForNagle)
-{
-    // Nagle's algorithm with delayed acknowledgements holds the second write of a
-    // reply for about 40 ms; without it a loopback round trip takes well under 1 ms.
-    auto cli = s->client();
-    cli.set_keep_alive(true);
-    ASSERT_TRUE(cli.Get("/appcast.xml"));
-    std::vector<long long> times;
-    for (int i = 0; i < 15; ++i) {
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(cli.Get("/appcast.xml"));
-        times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("kept-alive request, median of 15: %lld us\n", times[7]);
-    EXPECT_LT(times[7], 30000);
-}
-
 TEST_F(Load, ConcurrentSignInsHashWithinTheCores)
 {
     StandinProcess fresh;
