@@ -9,6 +9,8 @@ cd "$(dirname "$0")"
 if [ "${1:-}" = "--sanitize" ]; then
   export QUORVEL_SANITIZE=1
   export ASAN_OPTIONS=detect_leaks=0
+  # UBSan only prints by default, and a passing test would hide what it found.
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   shift
 fi
 
