@@ -174,22 +174,27 @@ double PlaybackProbe::mpvLoad(QLocalSocket &socket, const QString &link, double 
     return restarted ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
+QString PlaybackProbe::linkOf(const QString &pageLink, int quality)
+{
+    QList<int> qualities;
+    const QStringList links = qualityLinks(pageLink, &qualities);
+    const qsizetype at = qualities.indexOf(quality);
+    return at < 0 ? QString() : links.at(at);
+}
+
 double PlaybackProbe::baselineStart(const QString &pageLink, int quality)
 {
     QElapsedTimer timer;
     timer.start();
-    QList<int> qualities;
-    const QStringList links = qualityLinks(pageLink, &qualities);
-    const qsizetype at = qualities.indexOf(quality);
-    if (at < 0)
+    const QString link = linkOf(pageLink, quality);
+    if (link.isEmpty())
         return -1;
     const QString socketPath = m_socketPath + QStringLiteral(".new");
     QFile::remove(socketPath);
     QProcess mpv;
     mpv.start(QStringLiteral("mpv"), mpvArguments(socketPath));
     QLocalSocket socket;
-    const bool loaded = mpv.waitForStarted(10000) && connectMpv(socket, socketPath)
-                        && mpvLoad(socket, links.at(at), 0) >= 0;
+    const bool loaded = mpv.waitForStarted(10000) && connectMpv(socket, socketPath) && mpvLoad(socket, link, 0) >= 0;
     const double elapsed = timer.nsecsElapsed() / 1e6;
     socket.disconnectFromServer();
     mpv.terminate();
@@ -202,20 +207,16 @@ double PlaybackProbe::baselineWarmStart(const QString &pageLink, int quality)
 {
     QElapsedTimer timer;
     timer.start();
-    QList<int> qualities;
-    const QStringList links = qualityLinks(pageLink, &qualities);
-    const qsizetype at = qualities.indexOf(quality);
-    if (at < 0 || mpvLoad(m_socket, links.at(at), 0) < 0)
+    const QString link = linkOf(pageLink, quality);
+    if (link.isEmpty() || mpvLoad(m_socket, link, 0) < 0)
         return -1;
     return timer.nsecsElapsed() / 1e6;
 }
 
 double PlaybackProbe::baselineSwitch(const QString &pageLink, int quality, double seconds)
 {
-    QList<int> qualities;
-    const QStringList links = qualityLinks(pageLink, &qualities);
-    const qsizetype at = qualities.indexOf(quality);
-    return at < 0 ? -1 : mpvLoad(m_socket, links.at(at), seconds);
+    const QString link = linkOf(pageLink, quality);
+    return link.isEmpty() ? -1 : mpvLoad(m_socket, link, seconds);
 }
 
 double PlaybackProbe::residentMegabytes()

@@ -47,6 +47,8 @@ public:
 
 private:
     QStringList qualityLinks(const QString &pageLink, QList<int> *qualities);
+    // The link of `quality` in the video host's reply, or empty.
+    QString linkOf(const QString &pageLink, int quality);
     QStringList mpvArguments(const QString &socketPath) const;
     bool connectMpv(QLocalSocket &socket, const QString &socketPath);
     double mpvLoad(QLocalSocket &socket, const QString &link, double startSeconds);
