@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <malloc.h>
 #include <memory>
 
@@ -99,7 +100,8 @@ FlickFigures flick(QQmlEngine &engine, const QByteArray &qml, const QVariantList
         const double y = view->property("contentY").toDouble();
         const double end = view->property("contentHeight").toDouble() - view->height()
                            + view->property("originY").toDouble() + view->property("bottomMargin").toDouble();
-        atEnd = y >= end;
+        // The view keeps whole pixels: a fractional end is reached within one.
+        atEnd = y >= end - 1;
         // The view lays out and binds the rows that scroll in as the position is set: timed too.
         clock.start();
         view->setProperty("contentY", std::min(y + stepPx, end));
@@ -128,6 +130,7 @@ FlickFigures flick(QQmlEngine &engine, const QByteArray &qml, const QVariantList
     figures.heapGrowth = qint64(heapInUse()) - qint64(before);
     std::sort(times.begin(), times.end());
     figures.frames = int(times.size());
+    std::fprintf(stderr, "flicked %lld items: %d frames\n", static_cast<long long>(items.size()), figures.frames);
     for (double *phase : phases)
         *phase /= std::max<qsizetype>(1, times.size());
     if (!times.isEmpty()) {

@@ -19,7 +19,8 @@ echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 has_dep() { tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -qx "$1"; }
-for lib in libqt6core6 libqt6gui6 libqt6quick6 libqt6network6 libsodium23; do
+# libmpv2 is opened at run time (when the first lesson plays), so no tool finds it.
+for lib in libqt6core6 libqt6gui6 libqt6quick6 libqt6network6 libsodium23 libmpv2; do
   has_dep "$lib" || fail "the package does not depend on $lib"
 done
 if tr ',' '\n' <<<"$depends" | grep -E -- '-dev( |$)|cmake|ninja|g\+\+'; then
