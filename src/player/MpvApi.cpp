@@ -1,5 +1,6 @@
 #include "player/MpvApi.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QStringList>
@@ -9,12 +10,15 @@ Q_LOGGING_CATEGORY(lcMpvApi, "quorvel.player.library")
 namespace {
 
 // The shared library of libmpv's API version 2 under its usual names: the
-// Windows builds ship it beside the program as libmpv-2.dll or mpv-2.dll.
+// Windows builds ship it beside the program as libmpv-2.dll or mpv-2.dll, and
+// it is opened only there (a bare name would also be looked for in the current
+// folder, where anyone could have put a library of that name).
 bool openLibrary(QLibrary &library)
 {
 #ifdef Q_OS_WIN
-    for (const char *name : {"libmpv-2", "mpv-2"}) {
-        library.setFileName(QString::fromLatin1(name));
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const char *name : {"libmpv-2.dll", "mpv-2.dll"}) {
+        library.setFileName(folder + QLatin1Char('/') + QString::fromLatin1(name));
         if (library.load())
             return true;
     }
