@@ -31,6 +31,13 @@ QString picture(const QTemporaryDir &dir, const QString &name, QSize size, QColo
     return path;
 }
 
+QQuickItem *tileAt(QQuickItem *view, int index)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+    return item;
+}
+
 void click(QQuickWindow *window, QQuickItem *target, QPointF local)
 {
     if (local.x() < 0)

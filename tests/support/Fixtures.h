@@ -23,6 +23,8 @@ QString picture(const QTemporaryDir &dir, const QString &name, QSize size = QSiz
 
 // A left click at `local` in the item (its centre when not given).
 void click(QQuickWindow *window, QQuickItem *target, QPointF local = QPointF(-1, -1));
+// The delegate a grid or list view has built for `index`, or null.
+QQuickItem *tileAt(QQuickItem *view, int index);
 // Types `text` key by key into whatever has the keyboard focus.
 void typeText(QQuickWindow *window, const QString &text);
 

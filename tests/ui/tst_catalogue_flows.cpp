@@ -61,13 +61,6 @@ class TestCatalogueFlows : public QObject
     QQuickItem *inSheet(const QString &name) { return inTree(sheet()->property("contentItem").value<QQuickItem *>(), name); }
     ScannersCubit *cubit() { return page() ? page()->findChild<ScannersCubit *>() : nullptr; }
 
-    static QQuickItem *tile(QQuickItem *view, int index)
-    {
-        QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
-        return item;
-    }
-
     void waitForStack()
     {
         QTRY_VERIFY(!TestEnvironment::findItem(*m_engine, "rootStack")->property("busy").toBool());
@@ -179,8 +172,8 @@ private slots:
             QTest::keyClick(window(), Qt::Key_Tab);
         QVERIFY(view->hasActiveFocus());
         view->setProperty("currentIndex", 0);
-        QTRY_VERIFY(tile(view, 0) && tile(view, 0)->hasActiveFocus());
-        QCOMPARE(tile(view, 0)->property("accessibleName").toString(), QStringLiteral("Aurora 100, 15000"));
+        QTRY_VERIFY(Fixtures::tileAt(view, 0) && Fixtures::tileAt(view, 0)->hasActiveFocus());
+        QCOMPARE(Fixtures::tileAt(view, 0)->property("accessibleName").toString(), QStringLiteral("Aurora 100, 15000"));
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QStringLiteral("scannerDetails"));
         waitForStack();

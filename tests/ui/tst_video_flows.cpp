@@ -4,6 +4,7 @@
 #include "core/routes/Navigator.h"
 #include "core/utils/Session.h"
 #include "presentation/componants/PagingController.h"
+#include "support/Fixtures.h"
 #include "support/StandinProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -39,13 +40,6 @@ class TestVideoFlows : public QObject
 
     // An item of the page on top of the navigator (tabs included).
     QQuickItem *onPage(const QString &name) { return inTree(TestEnvironment::currentPage(*m_engine), name); }
-
-    static QQuickItem *tile(QQuickItem *view, int index)
-    {
-        QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
-        return item;
-    }
 
     void waitForStack()
     {
@@ -93,15 +87,15 @@ private slots:
         QVERIFY(categories->hasActiveFocus());
         QCOMPARE(categories->property("currentIndex").toInt(), 0);
         QTest::keyClick(window(), Qt::Key_Right); // "Scanning Techniques", which has sub-categories
-        QTRY_VERIFY(tile(categories, 1)->hasActiveFocus());
-        QCOMPARE(tile(categories, 1)->property("accessibleName").toString(), QStringLiteral("Scanning Techniques"));
+        QTRY_VERIFY(Fixtures::tileAt(categories, 1)->hasActiveFocus());
+        QCOMPARE(Fixtures::tileAt(categories, 1)->property("accessibleName").toString(), QStringLiteral("Scanning Techniques"));
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QStringLiteral("ChildCategory"));
 
         // Sub-categories: the first (12 videos) by mouse.
         QTRY_VERIFY(onPage("childCategoryGrid") && onPage("childCategoryGrid")->property("count").toInt() == 3);
-        QTRY_VERIFY(tile(onPage("childCategoryGrid"), 0));
-        click(tile(onPage("childCategoryGrid"), 0));
+        QTRY_VERIFY(Fixtures::tileAt(onPage("childCategoryGrid"), 0));
+        click(Fixtures::tileAt(onPage("childCategoryGrid"), 0));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QStringLiteral("videos"));
         waitForStack();
         QCOMPARE(TestEnvironment::currentPage(*m_engine)->property("title").toString(), QStringLiteral("Intra-oral Scanning"));
@@ -118,8 +112,8 @@ private slots:
         // A tile opens the playing page with the video's link and title.
         QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
         QMetaObject::invokeMethod(view, "positionViewAtEnd");
-        QTRY_VERIFY(tile(view, 11));
-        QQuickItem *last = tile(view, 11);
+        QTRY_VERIFY(Fixtures::tileAt(view, 11));
+        QQuickItem *last = Fixtures::tileAt(view, 11);
         const QString title = last->property("title").toString();
         click(last);
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QStringLiteral("playVideo"));
